@@ -1,0 +1,14 @@
+// Tavrolin: starts the framework with the program's start-up steps.
+#include "app/App.h"
+#include "app/BuildSettings.h"
+#include "app/Menu.h"
+
+int main(int argc, char** argv) {
+    _SetVersionInfo({TAVROLIN_VERSION_MAJOR, TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_BUG,
+                     TAVROLIN_LONG_VERSION});
+    const int code =
+        _RunApplication(argc, argv, {_InitFileTypes, _NewAppInstance, _ApplicationAddMenuHandlers});
+    // The program's finalisation releases the menu bar last.
+    Menu::_implicitInstance.reset();
+    return code;
+}

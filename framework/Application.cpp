@@ -1,0 +1,130 @@
+// Tavrolin: the application object and the runtime on Qt's event loop.
+#include "framework/Application.h"
+
+#include "framework/Dispatch.h"
+#include "framework/MenuBar.h"
+#include "framework/private/Runtime.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+
+namespace {
+
+struct RuntimeState {
+    std::shared_ptr<Application> app;
+    VersionInfo version;
+    std::optional<int32_t> quitRequest;
+    bool loopRunning = false;
+    int32_t beeps = 0;
+};
+
+RuntimeState& State() {
+    static RuntimeState state;
+    return state;
+}
+
+// Delivers Close once and ends every running event loop with the requested code.
+void CarryOutQuit() {
+    auto& state = State();
+    if (!state.loopRunning)
+        return;
+    state.loopRunning = false;
+    if (auto app = state.app)
+        _Dispatch([&] { app->Event_Close(); });
+    QCoreApplication::exit(state.quitRequest.value_or(0));
+}
+
+} // namespace
+
+Application::~Application() = default;
+
+void Application::DoEvents(int32_t) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Application::MenuBar(std::shared_ptr<class MenuBar> menuBar) {
+    menuBar_ = std::move(menuBar);
+    _InstallMenuBar(menuBar_);
+}
+
+int32_t Application::MajorVersion() const {
+    return State().version.Major;
+}
+int32_t Application::MinorVersion() const {
+    return State().version.Minor;
+}
+int32_t Application::BugVersion() const {
+    return State().version.Bug;
+}
+std::string Application::LongVersion() const {
+    return State().version.Long;
+}
+
+void _SetVersionInfo(const VersionInfo& version) {
+    State().version = version;
+}
+
+void _RuntimeRegisterAppObject(std::shared_ptr<Application> app) {
+    State().app = std::move(app);
+}
+
+std::shared_ptr<Application> _GetAppObject() {
+    return State().app;
+}
+
+void Quit(int32_t code) {
+    auto& state = State();
+    const bool first = !state.quitRequest.has_value();
+    state.quitRequest = code;
+    if (first && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &CarryOutQuit,
+                                  Qt::QueuedConnection);
+}
+
+std::optional<int32_t> _QuitRequest() {
+    return State().quitRequest;
+}
+
+void Beep() {
+    ++State().beeps;
+    QApplication::beep();
+}
+
+int32_t _BeepCount() {
+    return State().beeps;
+}
+
+void _ResetRuntime() {
+    auto& state = State();
+    state.app.reset();
+    state.quitRequest.reset();
+    state.loopRunning = false;
+    state.beeps = 0;
+}
+
+int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrolin"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    _StartRuntimeServices();
+
+    steps.InitFileTypes();
+    steps.NewAppInstance();
+    steps.ApplicationAddMenuHandlers();
+
+    auto& state = State();
+    state.loopRunning = true;
+    QMetaObject::invokeMethod(
+        &qtApp,
+        [] {
+            if (auto app = _GetAppObject())
+                _Dispatch([&] { app->Event_Open(); });
+        },
+        Qt::QueuedConnection);
+    const int code = qtApp.exec();
+
+    _DiscardAllWindows();
+    state.app.reset();
+    return code;
+}

@@ -1,0 +1,11 @@
+// Tavrolin: a snapshot of what the program shows, written on request for the desktop tests.
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Adds a part to the snapshot: `describe` returns a JSON value for the key `name`.
+void _AddInspection(const std::string& name, std::function<std::string()> describe);
+
+// The snapshot as one JSON object: every window with its controls, and the added parts.
+std::string _Inspect();

@@ -1,0 +1,135 @@
+// Tavrolin: a static text, always plain text, with mouse events.
+#include "framework/Label.h"
+
+#include "framework/private/RectControlPrivate.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+// Hands the QLabel's mouse events to the label's events.
+class LabelMouseFilter : public QObject {
+  public:
+    explicit LabelMouseFilter(Label* label) : label_(label) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            label_->MouseDown.Raise(Self(), at.x(), at.y());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (widget->isVisible())
+                label_->MouseUp.Raise(Self(), at.x(), at.y());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            label_->MouseMove.Raise(Self(), at.x(), at.y());
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+  private:
+    std::shared_ptr<Label> Self() const {
+        return std::static_pointer_cast<Label>(label_->shared_from_this());
+    }
+    Label* label_;
+};
+
+QLabel* NewLabelWidget() {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setMouseTracking(true);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+Label::Label() : RectControl(std::make_unique<RectControlPrivate>(NewLabelWidget())) {
+    auto* filter = new LabelMouseFilter(this);
+    filter->setParent(_Private().widget);
+    _Private().widget->installEventFilter(filter);
+}
+
+PropertyTable Label::Table(const Properties& p) {
+    return {{"Name", p.Name},
+            {"Index", p.Index},
+            {"Left", p.Left},
+            {"Top", p.Top},
+            {"Width", p.Width},
+            {"Height", p.Height},
+            {"LockLeft", p.LockLeft},
+            {"LockTop", p.LockTop},
+            {"LockRight", p.LockRight},
+            {"LockBottom", p.LockBottom},
+            {"TabPanelIndex", p.TabPanelIndex},
+            {"TabIndex", p.TabIndex},
+            {"Text", p.Text},
+            {"TextAlign", p.TextAlign},
+            {"TextColor", p.TextColor},
+            {"Multiline", p.Multiline},
+            {"Enabled", p.Enabled},
+            {"Visible", p.Visible},
+            {"Selectable", p.Selectable},
+            {"Transparent", p.Transparent},
+            {"HelpTag", p.HelpTag},
+            {"AutoDeactivate", p.AutoDeactivate},
+            {"TextFont", p.TextFont},
+            {"Bold", p.Bold},
+            {"Italic", p.Italic},
+            {"Underline", p.Underline},
+            {"DataSource", p.DataSource},
+            {"DataField", p.DataField},
+            {"InitialParent", p.InitialParent}};
+}
+
+void Label::TextSize(float points) {
+    textSize_ = points;
+    if (auto* label = _Private().As<QLabel>()) {
+        QFont font = label->font();
+        if (points > 0)
+            font.setPointSizeF(points);
+        label->setFont(font);
+    }
+}
+
+void Label::ApplyProperty(const std::string& name, const PropertyValue& value) {
+    RectControl::ApplyProperty(name, value);
+    auto* label = _Private().As<QLabel>();
+    if (!label)
+        return;
+    if (name == "Text") {
+        // A carriage return starts a new line, as on the platform the texts were written for.
+        label->setText(QString::fromStdString(std::get<std::string>(value))
+                           .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                           .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    } else if (name == "TextAlign" || name == "Multiline") {
+        const int align = TextAlign();
+        const Qt::Alignment horizontal = align == 1   ? Qt::AlignHCenter
+                                         : align == 2 ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
+        label->setAlignment(horizontal | (Multiline() ? Qt::AlignTop : Qt::AlignVCenter));
+        label->setWordWrap(Multiline());
+    } else if (name == "TextColor") {
+        const Color color = std::get<Color>(value);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(color.Red, color.Green, color.Blue));
+        label->setPalette(palette);
+    } else if (name == "Bold" || name == "Italic" || name == "Underline") {
+        QFont font = label->font();
+        font.setBold(Bold());
+        font.setItalic(Italic());
+        font.setUnderline(BooleanProperty("Underline"));
+        label->setFont(font);
+    }
+}

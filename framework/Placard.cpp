@@ -1,0 +1,55 @@
+// Tavrolin: a raised panel that other controls lie on, and a separator line.
+#include "framework/Placard.h"
+
+#include "framework/private/RectControlPrivate.h"
+
+#include <QFrame>
+
+namespace {
+
+QFrame* NewFrame(QFrame::Shape shape, QFrame::Shadow shadow) {
+    auto* frame = new QFrame;
+    frame->setFrameShape(shape);
+    frame->setFrameShadow(shadow);
+    frame->hide();
+    return frame;
+}
+
+PropertyTable CommonTable(const Placard::Properties& p) {
+    return {{"Name", p.Name},
+            {"Index", p.Index},
+            {"Left", p.Left},
+            {"Top", p.Top},
+            {"Width", p.Width},
+            {"Height", p.Height},
+            {"LockLeft", p.LockLeft},
+            {"LockTop", p.LockTop},
+            {"LockRight", p.LockRight},
+            {"LockBottom", p.LockBottom},
+            {"TabPanelIndex", p.TabPanelIndex},
+            {"TabIndex", p.TabIndex},
+            {"TabStop", p.TabStop},
+            {"InitialParent", p.InitialParent},
+            {"Visible", p.Visible},
+            {"HelpTag", p.HelpTag},
+            {"AutoDeactivate", p.AutoDeactivate},
+            {"Enabled", p.Enabled}};
+}
+
+} // namespace
+
+Placard::Placard()
+    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::Panel, QFrame::Raised))) {}
+
+PropertyTable Placard::Table(const Properties& p) {
+    auto table = CommonTable(p);
+    table.push_back({"Value", p.Value});
+    return table;
+}
+
+Separator::Separator()
+    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::HLine, QFrame::Sunken))) {}
+
+PropertyTable Separator::Table(const Properties& p) {
+    return CommonTable(p);
+}

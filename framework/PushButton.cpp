@@ -1,0 +1,75 @@
+// Tavrolin: a push button with its Action event.
+#include "framework/PushButton.h"
+
+#include "framework/private/RectControlPrivate.h"
+
+#include <QPushButton>
+
+namespace {
+
+QPushButton* NewButtonWidget() {
+    auto* button = new QPushButton;
+    button->setAutoDefault(false);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+PushButton::PushButton() : RectControl(std::make_unique<RectControlPrivate>(NewButtonWidget())) {
+    QObject::connect(_Private().As<QPushButton>(), &QPushButton::clicked, [this] { Push(); });
+}
+
+void PushButton::Push() {
+    Action.Raise(std::static_pointer_cast<PushButton>(shared_from_this()));
+}
+
+PropertyTable PushButton::Table(const Properties& p) {
+    return {{"Name", p.Name},
+            {"Index", p.Index},
+            {"Left", p.Left},
+            {"Top", p.Top},
+            {"Width", p.Width},
+            {"Height", p.Height},
+            {"LockLeft", p.LockLeft},
+            {"LockTop", p.LockTop},
+            {"LockRight", p.LockRight},
+            {"LockBottom", p.LockBottom},
+            {"TabPanelIndex", p.TabPanelIndex},
+            {"TabIndex", p.TabIndex},
+            {"TabStop", p.TabStop},
+            {"Caption", p.Caption},
+            {"Default", p.Default},
+            {"Cancel", p.Cancel},
+            {"Enabled", p.Enabled},
+            {"Visible", p.Visible},
+            {"HelpTag", p.HelpTag},
+            {"AutoDeactivate", p.AutoDeactivate},
+            {"ButtonStyle", p.ButtonStyle},
+            {"TextFont", p.TextFont},
+            {"Bold", p.Bold},
+            {"Italic", p.Italic},
+            {"Underline", p.Underline},
+            {"InitialParent", p.InitialParent}};
+}
+
+void PushButton::ApplyProperty(const std::string& name, const PropertyValue& value) {
+    RectControl::ApplyProperty(name, value);
+    auto* button = _Private().As<QPushButton>();
+    if (!button)
+        return;
+    if (name == "Caption") {
+        button->setText(QString::fromStdString(std::get<std::string>(value)));
+    } else if (name == "Default") {
+        // The window presses its default button on Return; this only draws it so.
+        button->setDefault(std::get<bool>(value));
+    } else if (name == "TabStop") {
+        button->setFocusPolicy(std::get<bool>(value) ? Qt::StrongFocus : Qt::NoFocus);
+    } else if (name == "Bold" || name == "Italic" || name == "Underline") {
+        QFont font = button->font();
+        font.setBold(BooleanProperty("Bold"));
+        font.setItalic(BooleanProperty("Italic"));
+        font.setUnderline(BooleanProperty("Underline"));
+        button->setFont(font);
+    }
+}

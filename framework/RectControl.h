@@ -1,0 +1,53 @@
+// Tavrolin: what every control of a window has in common.
+#pragma once
+
+#include "framework/PropertyTable.h"
+
+#include <memory>
+#include <string>
+
+class RectControlPrivate;
+class MouseCursor;
+
+class RectControl : public PropertyTarget, public std::enable_shared_from_this<RectControl> {
+  public:
+    ~RectControl() override;
+    RectControl(const RectControl&) = delete;
+    RectControl& operator=(const RectControl&) = delete;
+
+    // The construction every control class shares.
+    void Constructor() {}
+
+    std::string Name() const { return StringProperty("Name"); }
+    int32_t Left() const { return IntegerProperty("Left"); }
+    int32_t Top() const { return IntegerProperty("Top"); }
+    int32_t Width() const { return IntegerProperty("Width"); }
+    int32_t Height() const { return IntegerProperty("Height"); }
+    int32_t TabIndex() const { return IntegerProperty("TabIndex"); }
+    std::string InitialParent() const { return StringProperty("InitialParent"); }
+    std::string HelpTag() const { return StringProperty("HelpTag"); }
+    bool Visible() const;
+    void Visible(bool visible) { SetProperty("Visible", visible); }
+    bool Enabled() const { return BooleanProperty("Enabled"); }
+
+    // The cursor shown while the pointer is over the control; stays until set again.
+    void MouseCursor(std::shared_ptr<class MouseCursor> cursor);
+    std::shared_ptr<class MouseCursor> MouseCursor() const { return cursor_; }
+
+    // The font unit and text size of controls that show text.
+    void TextUnit(int32_t unit) { textUnit_ = unit; }
+    int32_t TextUnit() const { return textUnit_; }
+
+    virtual const char* ClassName() const = 0;
+
+    RectControlPrivate& _Private() const { return *d; }
+
+  protected:
+    explicit RectControl(std::unique_ptr<RectControlPrivate> widget);
+    void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+
+  private:
+    std::unique_ptr<RectControlPrivate> d;
+    std::shared_ptr<class MouseCursor> cursor_;
+    int32_t textUnit_ = 0;
+};

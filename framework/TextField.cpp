@@ -1,0 +1,99 @@
+// Tavrolin: a one-line text field the user types into.
+#include "framework/TextField.h"
+
+#include "framework/private/RectControlPrivate.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kNoLimit = INT_MAX;
+
+QLineEdit* NewFieldWidget() {
+    auto* field = new QLineEdit;
+    field->setMaxLength(kNoLimit);
+    field->hide();
+    return field;
+}
+
+QColor ToQColor(Color color) {
+    return QColor(color.Red, color.Green, color.Blue);
+}
+
+} // namespace
+
+TextField::TextField() : RectControl(std::make_unique<RectControlPrivate>(NewFieldWidget())) {}
+
+std::string TextField::Text() const {
+    auto* field = _Private().As<QLineEdit>();
+    return field ? field->text().toStdString() : StringProperty("Text");
+}
+
+PropertyTable TextField::Table(const Properties& p) {
+    return {{"Name", p.Name},
+            {"Index", p.Index},
+            {"Left", p.Left},
+            {"Top", p.Top},
+            {"Width", p.Width},
+            {"Height", p.Height},
+            {"LockLeft", p.LockLeft},
+            {"LockTop", p.LockTop},
+            {"LockRight", p.LockRight},
+            {"LockBottom", p.LockBottom},
+            {"TabPanelIndex", p.TabPanelIndex},
+            {"TabIndex", p.TabIndex},
+            {"TabStop", p.TabStop},
+            {"Border", p.Border},
+            {"Password", p.Password},
+            {"UseFocusRing", p.UseFocusRing},
+            {"TextColor", p.TextColor},
+            {"BackColor", p.BackColor},
+            {"Enabled", p.Enabled},
+            {"Format", p.Format},
+            {"Visible", p.Visible},
+            {"HelpTag", p.HelpTag},
+            {"AutoDeactivate", p.AutoDeactivate},
+            {"TextFont", p.TextFont},
+            {"Bold", p.Bold},
+            {"Italic", p.Italic},
+            {"Underline", p.Underline},
+            {"CueText", p.CueText},
+            {"Text", p.Text},
+            {"Mask", p.Mask},
+            {"ReadOnly", p.ReadOnly},
+            {"LimitText", p.LimitText},
+            {"AcceptTabs", p.AcceptTabs},
+            {"Alignment", p.Alignment},
+            {"AutomaticallyCheckSpelling", p.AutomaticallyCheckSpelling},
+            {"DataSource", p.DataSource},
+            {"DataField", p.DataField},
+            {"InitialParent", p.InitialParent}};
+}
+
+void TextField::ApplyProperty(const std::string& name, const PropertyValue& value) {
+    RectControl::ApplyProperty(name, value);
+    auto* field = _Private().As<QLineEdit>();
+    if (!field)
+        return;
+    if (name == "Text") {
+        field->setText(QString::fromStdString(std::get<std::string>(value)));
+    } else if (name == "Border") {
+        field->setFrame(std::get<bool>(value));
+    } else if (name == "Password") {
+        field->setEchoMode(std::get<bool>(value) ? QLineEdit::Password : QLineEdit::Normal);
+    } else if (name == "ReadOnly") {
+        field->setReadOnly(std::get<bool>(value));
+    } else if (name == "LimitText") {
+        const int32_t limit = std::get<int32_t>(value);
+        field->setMaxLength(limit > 0 ? limit : kNoLimit);
+    } else if (name == "CueText") {
+        field->setPlaceholderText(QString::fromStdString(std::get<std::string>(value)));
+    } else if (name == "TextColor" || name == "BackColor") {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, ToQColor(ColorProperty("TextColor")));
+        palette.setColor(QPalette::Base, ToQColor(ColorProperty("BackColor")));
+        field->setPalette(palette);
+    } else if (name == "TabStop") {
+        field->setFocusPolicy(std::get<bool>(value) ? Qt::StrongFocus : Qt::NoFocus);
+    }
+}

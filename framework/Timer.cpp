@@ -1,0 +1,63 @@
+// Tavrolin: a timer whose Action comes on the event loop.
+#include "framework/Timer.h"
+
+#include "framework/Dispatch.h"
+
+#include <QTimer>
+
+class TimerPrivate {
+  public:
+    QTimer timer;
+    int32_t period = 1000;
+    int32_t mode = Timer::ModeOff;
+    bool running = false;
+
+    void Restart() {
+        timer.stop();
+        if (mode == Timer::ModeOff)
+            return;
+        timer.setSingleShot(mode == Timer::ModeSingle);
+        timer.start(period);
+    }
+};
+
+Timer::Timer() : d(std::make_unique<TimerPrivate>()) {
+    QObject::connect(&d->timer, &QTimer::timeout, [this] { _CallAction(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::Period(int32_t milliseconds) {
+    d->period = milliseconds < 1 ? 1 : milliseconds;
+    if (d->timer.isActive())
+        d->timer.setInterval(d->period);
+}
+
+int32_t Timer::Period() const {
+    return d->period;
+}
+
+void Timer::Mode(int32_t mode) {
+    d->mode = mode;
+    d->Restart();
+}
+
+int32_t Timer::Mode() const {
+    return d->mode;
+}
+
+void Timer::Reset() {
+    d->Restart();
+}
+
+void Timer::_CallAction() {
+    // A tick that falls due while this timer's Action still runs (inside DoEvents, a shell
+    // command or a message box) is dropped, so ticks never nest and boxes never pile up.
+    if (d->running)
+        return;
+    if (d->mode == ModeSingle)
+        d->mode = ModeOff;
+    d->running = true;
+    _Dispatch([this] { Event_Action(); });
+    d->running = false;
+}

@@ -1,0 +1,284 @@
+// Tavrolin: top-level windows, their controls and the one implicit instance per class.
+#include "framework/Window.h"
+
+#include "framework/Dispatch.h"
+#include "framework/PushButton.h"
+#include "framework/private/RectControlPrivate.h"
+#include "framework/private/Runtime.h"
+#include "framework/private/WindowPrivate.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Window>>& ImplicitInstances() {
+    static std::map<std::string, std::shared_ptr<Window>> instances;
+    return instances;
+}
+
+} // namespace
+
+// ---- the widgets ---------------------------------------------------------------------------
+
+WindowWidget::WindowWidget(Window* owner)
+    : owner_(owner), layout_(new QVBoxLayout(this)), content_(new QWidget(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(content_);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMenuBar(_NewMenuBarWidget(this));
+}
+
+void WindowWidget::setMenuBar(QMenuBar* menuBar) {
+    delete menuBar_.data();
+    menuBar_ = menuBar;
+    if (menuBar_)
+        layout_->setMenuBar(menuBar_);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The close box discards the window; nothing in the program vetoes it.
+    event->accept();
+    auto keep = owner_->shared_from_this();
+    owner_->_Discard();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    auto& d = owner_->_Private();
+    if (d.inDeactivate || owner_->Discarded())
+        return;
+    auto keep = owner_->shared_from_this();
+    d.inDeactivate = true;
+    _Dispatch([&] { owner_->Event_Deactivate(); });
+    d.inDeactivate = false;
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (const auto& control : owner_->Controls()) {
+            auto button = std::dynamic_pointer_cast<PushButton>(control);
+            if (button && button->Default() && button->Visible() && button->Enabled()) {
+                button->Push();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+WindowPrivate::WindowPrivate(Window* owner) : widget(new WindowWidget(owner)) {}
+
+WindowPrivate::~WindowPrivate() {
+    // The window may go while one of its widget's own handlers runs.
+    if (widget) {
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void WindowPrivate::ApplyFrame(Window& window) {
+    if (!widget)
+        return;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (window.BooleanProperty("CloseButton"))
+        flags |= Qt::WindowCloseButtonHint;
+    if (window.BooleanProperty("MinimizeButton"))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (window.BooleanProperty("MaximizeButton"))
+        flags |= Qt::WindowMaximizeButtonHint;
+    const bool shown = widget->isVisible();
+    widget->setWindowFlags(flags);
+    if (shown)
+        widget->show();
+}
+
+// ---- the window ----------------------------------------------------------------------------
+
+Window::Window(std::string fullName, std::vector<WindowEvent> boundEvents)
+    : d(std::make_unique<WindowPrivate>(this)), fullName_(std::move(fullName)),
+      boundEvents_(std::move(boundEvents)) {}
+
+Window::~Window() {
+    controls_.clear();
+}
+
+PropertyTable Window::Table(const Properties& p) {
+    return {{"Placement", p.Placement},
+            {"Width", p.Width},
+            {"Height", p.Height},
+            {"MinWidth", p.MinWidth},
+            {"MinHeight", p.MinHeight},
+            {"MaxWidth", p.MaxWidth},
+            {"MaxHeight", p.MaxHeight},
+            {"Frame", p.Frame},
+            {"Composite", p.Composite},
+            {"HasBackColor", p.HasBackColor},
+            {"BackColor", p.BackColor},
+            {"Title", p.Title},
+            {"Visible", p.Visible},
+            {"FullScreen", p.FullScreen},
+            {"MenuBarVisible", p.MenuBarVisible},
+            {"CloseButton", p.CloseButton},
+            {"Resizeable", p.Resizeable},
+            {"LiveResize", p.LiveResize},
+            {"MaximizeButton", p.MaximizeButton},
+            {"MinimizeButton", p.MinimizeButton},
+            {"MacProcID", p.MacProcID}};
+}
+
+bool Window::Binds(WindowEvent event) const {
+    return std::find(boundEvents_.begin(), boundEvents_.end(), event) != boundEvents_.end();
+}
+
+void Window::Constructor() {
+    Layout();
+    CreateControls();
+    ArrangeFocusOrder();
+    if (Binds(WindowEvent::Open))
+        _Dispatch([this] { Event_Open(); });
+    ImplicitInstances()[fullName_] = shared_from_this();
+    if (BooleanProperty("Visible"))
+        Show();
+}
+
+void Window::Show() {
+    auto* widget = d->widget.data();
+    if (!widget || discarded_)
+        return;
+    if (!d->placed) {
+        // Placement: centred on the primary screen the first time it shows.
+        d->placed = true;
+        widget->adjustSize();
+        if (auto* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+        }
+    }
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void Window::Hide() {
+    if (d->widget)
+        d->widget->hide();
+}
+
+bool Window::Visible() const {
+    return d->widget && d->widget->isVisible();
+}
+
+void Window::_AddControl(const std::string& name, std::shared_ptr<RectControl> control) {
+    NonNil(control);
+    if (QWidget* widget = control->_Private().widget) {
+        // Every control lies directly in the content area, stacked in creation order.
+        widget->setParent(d->widget ? d->widget->content() : nullptr);
+        widget->setObjectName(QString::fromStdString(name));
+        widget->raise();
+    }
+    controls_.push_back(std::move(control));
+    controlNames_.push_back(name);
+}
+
+std::shared_ptr<RectControl> Window::_ControlByName(const std::string& name) const {
+    for (size_t i = 0; i < controls_.size(); ++i)
+        if (controlNames_[i] == name)
+            return controls_[i];
+    return nullptr;
+}
+
+void Window::ArrangeFocusOrder() {
+    // Focus goes through the window's controls by TabIndex, and into each control's children
+    // (those naming it as InitialParent) right after it.
+    std::vector<QWidget*> order;
+    std::function<void(const std::string&)> visit = [&](const std::string& parent) {
+        std::vector<std::shared_ptr<RectControl>> children;
+        for (const auto& control : controls_)
+            if (control->InitialParent() == parent)
+                children.push_back(control);
+        std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+            return a->TabIndex() < b->TabIndex();
+        });
+        for (const auto& child : children) {
+            if (QWidget* widget = child->_Private().widget)
+                if (widget->focusPolicy() & Qt::TabFocus)
+                    order.push_back(widget);
+            visit(child->Name());
+        }
+    };
+    visit(std::string());
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Window::_Discard() {
+    if (discarded_)
+        return;
+    discarded_ = true;
+    auto keep = shared_from_this();
+    auto& instances = ImplicitInstances();
+    const auto found = instances.find(fullName_);
+    if (found != instances.end() && found->second.get() == this)
+        instances.erase(found);
+    if (d->widget)
+        d->widget->hide();
+    controls_.clear();
+    controlNames_.clear();
+}
+
+void Window::ApplyProperty(const std::string& name, const PropertyValue& value) {
+    auto* widget = d->widget.data();
+    if (!widget)
+        return;
+    if (name == "Width" || name == "Height") {
+        widget->content()->setFixedSize(IntegerProperty("Width"), IntegerProperty("Height"));
+    } else if (name == "Title") {
+        widget->setWindowTitle(QString::fromStdString(std::get<std::string>(value)));
+    } else if (name == "Resizeable") {
+        widget->layout()->setSizeConstraint(std::get<bool>(value) ? QLayout::SetDefaultConstraint
+                                                                  : QLayout::SetFixedSize);
+    } else if (name == "CloseButton" || name == "MinimizeButton" || name == "MaximizeButton") {
+        d->ApplyFrame(*this);
+    } else if (name == "HasBackColor" || name == "BackColor") {
+        const Color color = ColorProperty("BackColor");
+        const bool filled = BooleanProperty("HasBackColor");
+        widget->content()->setAutoFillBackground(filled);
+        if (filled) {
+            QPalette palette = widget->content()->palette();
+            palette.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
+            widget->content()->setPalette(palette);
+        }
+    } else if (name == "Visible" && ImplicitInstances().count(fullName_)) {
+        std::get<bool>(value) ? Show() : Hide();
+    }
+}
+
+std::shared_ptr<Window> _GetImplicitWindow(const std::string& fullName) {
+    auto& instances = ImplicitInstances();
+    const auto found = instances.find(fullName);
+    return found == instances.end() ? nullptr : found->second;
+}
+
+std::vector<std::shared_ptr<Window>> _ImplicitWindows() {
+    std::vector<std::shared_ptr<Window>> windows;
+    for (const auto& [name, window] : ImplicitInstances())
+        windows.push_back(window);
+    return windows;
+}
+
+void _DiscardAllWindows() {
+    for (const auto& window : _ImplicitWindows())
+        window->_Discard();
+}

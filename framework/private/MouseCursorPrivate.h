@@ -1,0 +1,8 @@
+// Tavrolin: the Qt cursor for a framework cursor.
+#pragma once
+
+#include <QCursor>
+
+class MouseCursor;
+
+QCursor _QtCursor(const MouseCursor& cursor);

@@ -1,0 +1,5 @@
+// Tavrolin: waits on the calling thread.
+#pragma once
+
+// Returns after `seconds` seconds.
+void DelayMBS(double seconds);

@@ -1,0 +1,36 @@
+// Tavrolin: one entry of a status menu, whose choice raises Action.
+#include "plugins/NSMenuItemMBS.h"
+
+#include "framework/Dispatch.h"
+#include "plugins/private/NSMenuItemMBSPrivate.h"
+
+NSMenuItemMBS::NSMenuItemMBS() : d(std::make_unique<NSMenuItemMBSPrivate>()) {
+    QObject::connect(d->action.get(), &QAction::triggered,
+                     [this] { _Dispatch([this] { Event_Action(); }); });
+}
+
+NSMenuItemMBS::~NSMenuItemMBS() = default;
+
+void NSMenuItemMBS::CreateMenuItem(const std::string& title, const std::string& keyEquivalent) {
+    d->action->setSeparator(false);
+    d->title = QString::fromStdString(title);
+    // An ampersand in a title is shown as itself, not as a mnemonic mark.
+    d->action->setText(QString(d->title).replace(QLatin1Char('&'), QLatin1String("&&")));
+    d->keyEquivalent = QString::fromStdString(keyEquivalent);
+}
+
+void NSMenuItemMBS::CreateSeparator() {
+    d->action->setSeparator(true);
+}
+
+std::string NSMenuItemMBS::Title() const {
+    return d->title.toStdString();
+}
+
+std::string NSMenuItemMBS::KeyEquivalent() const {
+    return d->keyEquivalent.toStdString();
+}
+
+bool NSMenuItemMBS::IsSeparator() const {
+    return d->action->isSeparator();
+}

@@ -1,0 +1,139 @@
+// Tavrolin: an item in the desktop's status area (the system tray) with an image and a menu.
+#include "plugins/NSStatusItemMBS.h"
+
+#include "framework/Dispatch.h"
+#include "framework/Inspection.h"
+#include "plugins/NSImageMBS.h"
+#include "plugins/NSMenuMBS.h"
+#include "plugins/private/NSImageMBSPrivate.h"
+#include "plugins/private/NSMenuMBSPrivate.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+class NSStatusItemMBSPrivate {
+  public:
+    QSystemTrayIcon tray;
+    std::shared_ptr<NSMenuMBS> menu;
+    std::shared_ptr<NSImageMBS> image;
+    float length = 0;
+    bool highlightMode = false;
+    bool placed = false;
+
+    // No image is shown as a fully transparent one, so the item keeps its place.
+    static QIcon NoImage() {
+        QPixmap blank(24, 24);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }
+
+    void ShowImage() {
+        tray.setIcon(image && !image->IsEmpty() ? QIcon(QPixmap::fromImage(image->_Private().image))
+                                                : NoImage());
+    }
+
+    // The image's mean opaque colour, as RRGGBB, or "none".
+    std::string Describe() const {
+        if (!image || image->IsEmpty())
+            return "none";
+        const QImage& picture = image->_Private().image;
+        long long red = 0, green = 0, blue = 0, count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) < 128)
+                    continue;
+                red += qRed(pixel), green += qGreen(pixel), blue += qBlue(pixel), ++count;
+            }
+        if (count == 0)
+            return "transparent";
+        return QString::asprintf("%02X%02X%02X", int(red / count), int(green / count),
+                                 int(blue / count))
+            .toStdString();
+    }
+};
+
+namespace {
+
+NSStatusItemMBSPrivate* latestItem = nullptr;
+
+std::string DescribeLatestItem() {
+    if (!latestItem)
+        return "{}";
+    const auto& item = *latestItem;
+    return "{\"placed\":" + std::string(item.placed ? "true" : "false") +
+           ",\"visible\":" + std::string(item.tray.isVisible() ? "true" : "false") +
+           ",\"image\":\"" + item.Describe() + "\"" +
+           ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + "}";
+}
+
+} // namespace
+
+NSStatusItemMBS::NSStatusItemMBS() : d(std::make_unique<NSStatusItemMBSPrivate>()) {
+    latestItem = d.get();
+    _AddInspection("statusItem", DescribeLatestItem);
+    // A click on the item opens its menu, and so does the context click.
+    QObject::connect(
+        &d->tray, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                if (d->menu)
+                    d->menu->_Private().menu->popup(QCursor::pos());
+        });
+}
+
+NSStatusItemMBS::~NSStatusItemMBS() {
+    if (latestItem == d.get())
+        latestItem = nullptr;
+}
+
+bool NSStatusItemMBS::Available() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool NSStatusItemMBS::CreateMenu(float length) {
+    d->length = length;
+    d->ShowImage();
+    d->tray.setToolTip(QStringLiteral("Tavrolin"));
+    d->tray.show();
+    d->placed = true;
+    return Available();
+}
+
+bool NSStatusItemMBS::Placed() const {
+    return d->placed;
+}
+
+float NSStatusItemMBS::Length() const {
+    return d->length;
+}
+
+void NSStatusItemMBS::HighlightMode(bool on) {
+    d->highlightMode = on;
+}
+
+bool NSStatusItemMBS::HighlightMode() const {
+    return d->highlightMode;
+}
+
+void NSStatusItemMBS::Menu(std::shared_ptr<NSMenuMBS> menu) {
+    d->menu = std::move(menu);
+}
+
+std::shared_ptr<NSMenuMBS> NSStatusItemMBS::Menu() const {
+    return d->menu;
+}
+
+void NSStatusItemMBS::image(std::shared_ptr<NSImageMBS> image) {
+    d->image = std::move(image);
+    d->ShowImage();
+}
+
+std::shared_ptr<NSImageMBS> NSStatusItemMBS::image() const {
+    return d->image;
+}
+
+void NSStatusItemMBS::Close() {
+    d->tray.hide();
+    d->placed = false;
+}

@@ -1,0 +1,9 @@
+// Tavrolin: the Qt image behind a status image.
+#pragma once
+
+#include <QImage>
+
+class NSImageMBSPrivate {
+  public:
+    QImage image;
+};

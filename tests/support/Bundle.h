@@ -1,0 +1,17 @@
+// Tavrolin tests: the test's own bundle and the state the layer keeps between tests.
+#pragma once
+
+#include <string>
+
+// The Resources folder of the running test's bundle.
+std::string TestResources();
+// Copies a file of the program's resources (or of tests/data) over a file of the test bundle.
+void WriteResource(const std::string& name, const std::string& bytes);
+void RemoveResource(const std::string& name);
+std::string ReadFile(const std::string& path);
+
+// Discards every window, forgets the application object and the quit request, and lets
+// deferred deletions run: each test starts from a fresh runtime.
+void ResetRuntime();
+// Lets pending events run.
+void ProcessEvents();
