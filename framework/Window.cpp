@@ -47,13 +47,15 @@ void WindowWidget::setMenuBar(QMenuBar* menuBar) {
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The close box discards the window; nothing in the program vetoes it.
     event->accept();
+    if (!owner_)
+        return;
     auto keep = owner_->shared_from_this();
     owner_->_Discard();
 }
 
 void WindowWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+    if (!owner_ || event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
     auto& d = owner_->_Private();
     if (d.inDeactivate || owner_->Discarded())
@@ -65,7 +67,7 @@ void WindowWidget::changeEvent(QEvent* event) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (owner_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         for (const auto& control : owner_->Controls()) {
             auto button = std::dynamic_pointer_cast<PushButton>(control);
             if (button && button->Default() && button->Visible() && button->Enabled()) {
@@ -82,6 +84,7 @@ WindowPrivate::WindowPrivate(Window* owner) : widget(new WindowWidget(owner)) {}
 WindowPrivate::~WindowPrivate() {
     // The window may go while one of its widget's own handlers runs.
     if (widget) {
+        widget->detach();
         widget->hide();
         widget->deleteLater();
     }

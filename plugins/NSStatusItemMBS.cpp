@@ -8,6 +8,7 @@
 #include "plugins/private/NSImageMBSPrivate.h"
 #include "plugins/private/NSMenuMBSPrivate.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -58,6 +59,15 @@ namespace {
 
 NSStatusItemMBSPrivate* latestItem = nullptr;
 
+// The X11 window that embeds the item in the tray, for the desktop tests; 0 when none.
+unsigned long long TrayWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qstrcmp(widget->metaObject()->className(), "QSystemTrayIconSys") == 0 &&
+            widget->isVisible())
+            return widget->winId();
+    return 0;
+}
+
 std::string DescribeLatestItem() {
     if (!latestItem)
         return "{}";
@@ -65,7 +75,8 @@ std::string DescribeLatestItem() {
     return "{\"placed\":" + std::string(item.placed ? "true" : "false") +
            ",\"visible\":" + std::string(item.tray.isVisible() ? "true" : "false") +
            ",\"image\":\"" + item.Describe() + "\"" +
-           ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + "}";
+           ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) +
+           ",\"x11\":" + std::to_string(TrayWindow()) + "}";
 }
 
 } // namespace

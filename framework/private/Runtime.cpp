@@ -123,4 +123,6 @@ void _StartRuntimeServices() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGHUP, &action, nullptr);
     sigaction(SIGUSR1, &action, nullptr);
+    // The first snapshot tells the tests that the program now answers SIGUSR1.
+    WriteSnapshot();
 }

@@ -15,6 +15,9 @@ class WindowWidget : public QWidget {
 
     QWidget* content() const { return content_; }
     void setMenuBar(QMenuBar* menuBar);
+    // The window object is going; the widget lives on until its deferred deletion and must
+    // not reach it from its event handlers.
+    void detach() { owner_ = nullptr; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

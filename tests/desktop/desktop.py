@@ -1,0 +1,427 @@
+"""Tavrolin desktop tests: a real X server with a tray, the real program from its bundle.
+
+Each test gets its own Xvfb display, optionally a window manager with a system tray (icewm),
+optionally a network namespace of its own with a real kernel ARP table, and the program
+started from the bundle. What the program shows is read from outside: window properties
+with xprop/xwininfo, pixels from screenshots, the clipboard with xclip, and the program's
+own snapshot of its windows (written on SIGUSR1 to the file named by TAVROLIN_INSPECT).
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+SKIP_CODE = 77
+ARGS = None  # set by main(): .bundle and .build
+
+
+def _parse_args():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bundle", required=True)
+    parser.add_argument("--build", required=True)
+    args, rest = parser.parse_known_args()
+    return args, rest
+
+
+def executable():
+    return os.path.join(ARGS.bundle, "Contents", "MacOS", "Tavrolin")
+
+
+def artifacts_dir():
+    path = os.path.join(ARGS.build, "desktop-artifacts")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def wait_until(predicate, timeout=10.0, interval=0.1, what="condition"):
+    """Polls predicate until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+        except Exception as error:  # the thing polled may not exist yet
+            last_error = error
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout}s waiting for {what}"
+                                 + (f" (last error: {last_error})" if last_error else ""))
+        time.sleep(interval)
+
+
+def require_root(reason="needs root for a network namespace"):
+    if os.geteuid() != 0:
+        raise unittest.SkipTest(reason)
+
+
+class Desktop:
+    """An Xvfb display, with icewm and its system tray unless window_manager is False."""
+
+    def __init__(self, window_manager=True, width=1024, height=768):
+        self.processes = []
+        self.tmp = tempfile.mkdtemp(prefix="tavrolin-desktop-")
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.tmp,
+                        HOME=self.tmp, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.window_manager = None
+        if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        prefs = os.path.join(self.tmp, "icewm")
+        os.makedirs(prefs, exist_ok=True)
+        with open(os.path.join(prefs, "preferences"), "w") as f:
+            f.write("ShowTaskBar=1\nTaskBarShowTray=1\nTaskBarShowCPUStatus=0\n"
+                    "TaskBarShowNetStatus=0\nTaskBarShowMEMStatus=0\nTaskBarShowClock=0\n"
+                    "TaskBarShowMailboxStatus=0\nTaskBarShowStartMenu=0\n"
+                    "TaskBarShowWindowListMenu=0\nTaskBarShowWorkspaces=0\n"
+                    "ShowPopupsAbovePointer=0\nClickToFocus=1\nFocusOnAppRaise=1\n"
+                    "RequestFocusOnAppRaise=1\n")
+        env = dict(self.env, ICEWM_PRIVCFG=prefs)
+        self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        self.processes.append(self.window_manager)
+        wait_until(lambda: '"SystemTray"' in self.run(["xwininfo", "-root", "-tree"]),
+                   timeout=15, what="icewm's system tray")
+
+    def stop_window_manager(self):
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait(10)
+            self.processes.remove(self.window_manager)
+            self.window_manager = None
+
+    def run(self, command, check=True, **kwargs):
+        return subprocess.run(command, env=self.env, check=check, capture_output=True,
+                              text=True, **kwargs).stdout
+
+    def xdotool(self, *arguments):
+        return self.run(["xdotool", *map(str, arguments)])
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.1)
+        self.xdotool("click", button)
+
+    def press(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.1)
+        self.xdotool("mousedown", button)
+
+    def release(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
+                       capture_output=True)
+        return path
+
+    def geometry(self, window_id):
+        """Absolute (x, y, width, height) of an X window."""
+        info = self.run(["xwininfo", "-id", str(window_id)])
+        values = {}
+        for line in info.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if line.startswith(key + ":"):
+                    values[key] = int(line.split(":")[1])
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
+
+    def pixels(self, x, y, width, height):
+        """The (r, g, b) pixels of a screen rectangle, row by row."""
+        shot = os.path.join(self.tmp, "pixels.png")
+        self.screenshot(shot)
+        text = subprocess.run(
+            ["convert", shot, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+             "txt:-"], capture_output=True, text=True, check=True).stdout
+        result = []
+        for line in text.splitlines()[1:]:
+            colour = line.split("#", 1)[1][:6]
+            result.append((int(colour[0:2], 16), int(colour[2:4], 16), int(colour[4:6], 16)))
+        return result
+
+    def selection(self, name="clipboard"):
+        return subprocess.run(["xclip", "-o", "-selection", name], env=self.env,
+                              capture_output=True, timeout=10).stdout
+
+    def window_ids(self, name):
+        """Visible top-level windows whose title is exactly `name`."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                                env=self.env, capture_output=True, text=True)
+        return [int(w) for w in result.stdout.split()]
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def classify(pixels):
+    """'red', 'green' or 'none' by the strongly coloured pixels among `pixels`."""
+    red = sum(1 for r, g, b in pixels if r > 170 and g < 90 and b < 90)
+    green = sum(1 for r, g, b in pixels if g > 130 and r < 100 and b < 120)
+    if red > 20 and red > 3 * green:
+        return "red"
+    if green > 20 and green > 3 * red:
+        return "green"
+    return "none"
+
+
+class Namespace:
+    """A network namespace of the test's own, with a veth pair and a real ARP table.
+
+    The neighbour entries are permanent, with documentation addresses; nothing is sent."""
+
+    counter = 0
+
+    def __init__(self):
+        require_root()
+        Namespace.counter += 1
+        self.name = f"tavrolin-{os.getpid()}-{Namespace.counter}"
+        subprocess.run(["ip", "netns", "add", self.name], check=True)
+        self.ip("link", "add", "tv0", "type", "veth", "peer", "name", "tv1")
+        self.ip("link", "set", "tv0", "up")
+        self.ip("addr", "add", "192.0.2.1/24", "dev", "tv0")
+
+    def ip(self, *arguments):
+        subprocess.run(["ip", "netns", "exec", self.name, "ip", *arguments], check=True,
+                       capture_output=True)
+
+    def add(self, address, hardware):
+        self.ip("neigh", "add", address, "lladdr", hardware, "dev", "tv0", "nud", "permanent")
+
+    def remove(self, address):
+        self.ip("neigh", "del", address, "dev", "tv0")
+
+    def prefix(self):
+        return ["ip", "netns", "exec", self.name]
+
+    def close(self):
+        subprocess.run(["ip", "netns", "del", self.name], check=False)
+
+
+def fake_tools(folder, tools):
+    """Writes executable scripts into folder: tools maps a name to its shell body."""
+    os.makedirs(folder, exist_ok=True)
+    for name, body in tools.items():
+        path = os.path.join(folder, name)
+        with open(path, "w") as f:
+            f.write("#!/bin/sh\n" + body + "\n")
+        os.chmod(path, 0o755)
+    return folder
+
+
+def url_recorder(folder):
+    """A URL opener that records each URL it is given, one per line.
+
+    Returns (bin folder to put first in PATH, log file)."""
+    log = os.path.join(folder, "opened-urls.log")
+    body = f'for url in "$@"; do printf "%s\\n" "$url" >> "{log}"; done'
+    tools = {name: body for name in ("xdg-open", "x-www-browser", "sensible-browser",
+                                      "www-browser", "gio", "kde-open", "gnome-open")}
+    return fake_tools(os.path.join(folder, "opener-bin"), tools), log
+
+
+class Program:
+    """The real program, started from the bundle on a desktop."""
+
+    def __init__(self, desktop, namespace=None, env=None, path_prefix=None, as_user=None):
+        self.desktop = desktop
+        self.inspect_path = os.path.join(desktop.tmp, f"inspect-{time.monotonic_ns()}.json")
+        self.log_path = os.path.join(desktop.tmp, f"program-{time.monotonic_ns()}.log")
+        program_env = dict(desktop.env, TAVROLIN_INSPECT=self.inspect_path)
+        if path_prefix:
+            program_env["PATH"] = path_prefix + ":" + program_env.get("PATH", "/usr/bin:/bin")
+        program_env.update(env or {})
+        command = [executable()]
+        if as_user:
+            command = ["setpriv", f"--reuid={as_user}", f"--regid={as_user}",
+                       "--clear-groups", "--"] + command
+        if namespace:
+            command = namespace.prefix() + command
+        self.log = open(self.log_path, "w")
+        self.ready = False
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(command, env=program_env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def output(self):
+        if not self.log.closed:
+            self.log.flush()
+        with open(self.log_path) as f:
+            return f.read()
+
+    def inspect(self, timeout=10.0):
+        """The program's snapshot of its windows and status item, as a dict."""
+        if not self.ready:
+            # The program writes a first snapshot once it answers SIGUSR1; before that the
+            # signal would end it.
+            wait_until(lambda: os.path.exists(self.inspect_path), timeout=timeout,
+                       interval=0.05, what="the program to start")
+            self.ready = True
+        os.remove(self.inspect_path)
+        target = self._target_pid()
+        os.kill(target, signal.SIGUSR1)
+
+        def read():
+            with open(self.inspect_path) as f:
+                return json.load(f)
+        return wait_until(read, timeout=timeout, interval=0.05, what="the program's snapshot")
+
+    def _target_pid(self):
+        # Under `ip netns exec` or setpriv the program replaces the wrapper (exec), so the
+        # child's pid is the program's.
+        return self.process.pid
+
+    def window(self, full_name, snapshot=None):
+        snapshot = snapshot or self.inspect()
+        for window in snapshot["windows"]:
+            if window["name"] == full_name:
+                return window
+        return None
+
+    def control(self, full_name, control_name, snapshot=None):
+        window = self.window(full_name, snapshot)
+        if not window:
+            return None
+        for control in window["controls"]:
+            if control["name"] == control_name:
+                return control
+        return None
+
+    def status_item(self, snapshot=None):
+        return (snapshot or self.inspect()).get("statusItem", {})
+
+    def icon_colour(self):
+        """The status item's colour as the screen shows it: 'red', 'green' or 'none'."""
+        window = self.status_item().get("x11", 0)
+        if not window:
+            return None
+        x, y, width, height = self.desktop.geometry(window)
+        return classify(self.desktop.pixels(x, y, width, height))
+
+    def click_icon(self, button=1):
+        window = self.status_item()["x11"]
+        x, y, width, height = self.desktop.geometry(window)
+        self.desktop.click(x + width // 2, y + height // 2, button)
+
+    def choose_from_status_menu(self, position):
+        """Opens the status menu with a click on the icon and chooses the entry at
+        `position` (1-based, separators counted) with the keyboard."""
+        entries = ["About", "Donate", None, "Log", None, "Quit"]
+        self.click_icon()
+        time.sleep(0.5)
+        downs = sum(1 for entry in entries[:position] if entry)
+        self.desktop.key(*(["Down"] * downs), "Return")
+
+    def stop(self, timeout=10):
+        if self.running():
+            self.process.send_signal(signal.SIGTERM)
+        try:
+            return self.process.wait(timeout)
+        finally:
+            self.log.close()
+
+    def wait(self, timeout=10):
+        return self.process.wait(timeout)
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait(10)
+        self.log.close()
+
+
+class DesktopTestCase(unittest.TestCase):
+    """Starts a fresh desktop for each test and keeps a screenshot of its end state."""
+
+    window_manager = True
+
+    def setUp(self):
+        self.desktop = Desktop(window_manager=self.window_manager)
+        self.addCleanup(self.desktop.close)
+        self.programs = []
+        self.addCleanup(self._stop_programs)
+        self.addCleanup(self._keep_screenshot)
+
+    def start(self, **kwargs):
+        program = Program(self.desktop, **kwargs)
+        self.programs.append(program)
+        return program
+
+    def namespace(self):
+        namespace = Namespace()
+        self.addCleanup(namespace.close)
+        return namespace
+
+    def tmpdir(self):
+        return tempfile.mkdtemp(dir=self.desktop.tmp)
+
+    def _keep_screenshot(self):
+        name = self.id().split(".", 1)[-1].replace(".", "-")
+        self.desktop.screenshot(os.path.join(artifacts_dir(), name + ".png"))
+
+    def _stop_programs(self):
+        for program in self.programs:
+            if program.running():
+                program.kill()
+            for line in program.output().splitlines()[-20:]:
+                print(f"[program {program.pid}] {line}", file=sys.stderr)
+
+
+def main():
+    global ARGS
+    ARGS, rest = _parse_args()
+    if not shutil.which("Xvfb"):
+        print("skipped: Xvfb is not installed", file=sys.stderr)
+        sys.exit(SKIP_CODE)
+    program = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False)
+    result = program.result
+    if not result.wasSuccessful():
+        sys.exit(1)
+    if result.skipped and len(result.skipped) == result.testsRun:
+        sys.exit(SKIP_CODE)
+    sys.exit(0)

@@ -1,0 +1,38 @@
+// Tavrolin tests: the status pictures are read until a read succeeds, then kept.
+#include "app/StatusPictures.h"
+#include "framework/Picture.h"
+#include "tests/support/Bundle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One test: the caches live for the whole run, so the order of the steps matters.
+TEST(StatusPictures, AreRetriedAfterNilAndKeptOnceRead) {
+    const std::string redBytes = ReadFile(TestResources() + "/red.png");
+    const std::string greenBytes = ReadFile(TestResources() + "/green.png");
+    ASSERT_FALSE(redBytes.empty());
+
+    RemoveResource("red.png");
+    EXPECT_FALSE(red());
+    WriteResource("red.png", "not a picture");
+    EXPECT_FALSE(red());
+    WriteResource("red.png", "");
+    EXPECT_FALSE(red());
+
+    WriteResource("red.png", redBytes);
+    const auto picture = red();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 24);
+    RemoveResource("red.png");
+    EXPECT_EQ(red(), picture);
+
+    const auto first = green();
+    ASSERT_TRUE(first);
+    WriteResource("green.png", redBytes);
+    EXPECT_EQ(green(), first);
+    WriteResource("green.png", greenBytes);
+    WriteResource("red.png", redBytes);
+}
+
+} // namespace
