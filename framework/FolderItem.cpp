@@ -33,7 +33,12 @@ std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
 void FolderItem::Launch(bool) const {
     const QString path = QString::fromStdString(path_);
     const QFileInfo info(path);
-    if (info.isFile() && info.isExecutable())
+    // An application bundle runs its executable, Contents/MacOS/<name without .app>.
+    if (info.isDir() && path.endsWith(QLatin1String(".app"))) {
+        const QString executable =
+            path + QStringLiteral("/Contents/MacOS/") + info.completeBaseName();
+        QProcess::startDetached(executable, {}, info.absoluteFilePath());
+    } else if (info.isFile() && info.isExecutable())
         QProcess::startDetached(info.absoluteFilePath(), {});
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

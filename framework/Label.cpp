@@ -97,8 +97,11 @@ void Label::TextSize(float points) {
     textSize_ = points;
     if (auto* label = _Private().As<QLabel>()) {
         QFont font = label->font();
+        // The layouts were drawn where a point is 1/72 inch and a pixel too, so a size in
+        // points is as many pixels of the window's coordinates; a 96-dpi screen would
+        // otherwise make the text a third larger than the label that holds it.
         if (points > 0)
-            font.setPointSizeF(points);
+            font.setPixelSize(qRound(points));
         label->setFont(font);
     }
 }

@@ -48,7 +48,14 @@ PropertyTable Placard::Table(const Properties& p) {
 }
 
 Separator::Separator()
-    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::HLine, QFrame::Sunken))) {}
+    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::HLine, QFrame::Plain))) {
+    // A plain line in the palette's mid tone: a sunken line needs two pixel rows and would
+    // show only its light half in a separator one row high.
+    auto* frame = _Private().As<QFrame>();
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Mid));
+    frame->setPalette(palette);
+}
 
 PropertyTable Separator::Table(const Properties& p) {
     return CommonTable(p);

@@ -2,14 +2,20 @@
 #include "framework/Window.h"
 
 #include "framework/Dispatch.h"
+#include "framework/Inspection.h"
 #include "framework/PushButton.h"
 #include "framework/private/RectControlPrivate.h"
 #include "framework/private/Runtime.h"
 #include "framework/private/WindowPrivate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,6 +28,47 @@ namespace {
 std::map<std::string, std::shared_ptr<Window>>& ImplicitInstances() {
     static std::map<std::string, std::shared_ptr<Window>> instances;
     return instances;
+}
+
+// Whether a control needs more room than its rectangle to show all of its text.
+bool Overflows(const RectControl& control) {
+    auto* label = control._Private().As<QLabel>();
+    if (!label || label->text().isEmpty())
+        return false;
+    const QRect area = label->contentsRect();
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->wordWrap())
+        return label->heightForWidth(area.width()) > area.height();
+    if (metrics.horizontalAdvance(label->text()) > area.width())
+        return true;
+    // One line, centred: what counts is where its ink falls, not the font's line box.
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, baseline);
+    return ink.top() < area.top() || ink.bottom() > area.bottom();
+}
+
+// For the desktop tests: where each shown window's content area lies on the screen, and which
+// of its controls would cut their text.
+std::string DescribeContentAreas() {
+    QJsonObject areas;
+    for (const auto& window : _ImplicitWindows()) {
+        auto* widget = window->_Private().widget.data();
+        if (!widget || !widget->isVisible())
+            continue;
+        const QWidget* content = widget->content();
+        const QPoint origin = content->mapToGlobal(QPoint(0, 0));
+        QJsonArray overflowing;
+        for (const auto& control : window->Controls())
+            if (Overflows(*control))
+                overflowing.append(QString::fromStdString(control->Name()));
+        areas[QString::fromStdString(window->FullName())] =
+            QJsonObject{{"x", origin.x()},
+                        {"y", origin.y()},
+                        {"width", content->width()},
+                        {"height", content->height()},
+                        {"overflowing", overflowing}};
+    }
+    return QJsonDocument(areas).toJson(QJsonDocument::Compact).toStdString();
 }
 
 } // namespace
@@ -59,6 +106,11 @@ void WindowWidget::changeEvent(QEvent* event) {
         return;
     auto& d = owner_->_Private();
     if (d.inDeactivate || owner_->Discarded())
+        return;
+    // A late focus change to one of our own windows that no longer shows is the window
+    // manager catching up with a window hidden right after it was shown, not the user.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != this && !active->isVisible())
         return;
     auto keep = owner_->shared_from_this();
     d.inDeactivate = true;
@@ -145,6 +197,8 @@ bool Window::Binds(WindowEvent event) const {
 }
 
 void Window::Constructor() {
+    static const bool inspected = (_AddInspection("contentAreas", DescribeContentAreas), true);
+    (void)inspected;
     Layout();
     CreateControls();
     ArrangeFocusOrder();
@@ -171,7 +225,17 @@ void Window::Show() {
     widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     widget->show();
     widget->raise();
-    widget->activateWindow();
+    // Activation is asked for once the handler that showed the window has ended, and only if
+    // the window still shows then: a window shown and hidden again in one handler (the About
+    // and Donate commands build a window only to hide it) must not take the focus from the
+    // window shown after it when the window manager gets to the request.
+    QMetaObject::invokeMethod(
+        widget,
+        [widget] {
+            if (widget->isVisible())
+                widget->activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void Window::Hide() {

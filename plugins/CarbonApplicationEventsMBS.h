@@ -13,7 +13,9 @@ class CarbonApplicationEventsMBS {
     CarbonApplicationEventsMBS(const CarbonApplicationEventsMBS&) = delete;
     CarbonApplicationEventsMBS& operator=(const CarbonApplicationEventsMBS&) = delete;
 
-    // From now on the two events arrive through the event loop.
+    // From now on the two events arrive through the event loop: one when a process comes to
+    // own a window of the X window manager's client list, one when it owns none any more.
+    // Without an X display (or on a headless platform) it succeeds and no event comes.
     bool Listen();
     bool Listening() const;
 

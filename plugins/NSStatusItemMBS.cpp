@@ -75,7 +75,8 @@ std::string DescribeLatestItem() {
     return "{\"placed\":" + std::string(item.placed ? "true" : "false") +
            ",\"visible\":" + std::string(item.tray.isVisible() ? "true" : "false") +
            ",\"image\":\"" + item.Describe() + "\"" +
-           ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) +
+           ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + ",\"menuOpen\":" +
+           std::string(item.menu && item.menu->_Private().menu->isVisible() ? "true" : "false") +
            ",\"x11\":" + std::to_string(TrayWindow()) + "}";
 }
 

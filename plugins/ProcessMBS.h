@@ -7,7 +7,13 @@
 
 class ProcessMBS {
   public:
-    // Places the object on the first process of the list.
+    ProcessMBS() = default;
+    ~ProcessMBS();
+    ProcessMBS(const ProcessMBS&) = delete;
+    ProcessMBS& operator=(const ProcessMBS&) = delete;
+
+    // Places the object on the first process of the list. Raises RuntimeException when the
+    // list cannot be read: a list without even our own process is no list.
     void GetFirstProcess();
     // Moves to the next process; false when there is none.
     bool GetNextProcess();
@@ -19,6 +25,12 @@ class ProcessMBS {
     int32_t KillProcess();
 
   private:
+    void StandOn(size_t index);
+
     std::vector<int32_t> pids_;
     size_t index_ = 0;
+    // Holds on to the process the object stands on, so that a kill never reaches another
+    // process that took over its id; -1 when there is none.
+    int pidfd_ = -1;
+    int pidfdError_ = 0;
 };

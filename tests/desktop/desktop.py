@@ -123,12 +123,12 @@ class Desktop:
         return self.run(["xdotool", *map(str, arguments)])
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("mousemove", x, y)
         time.sleep(0.1)
         self.xdotool("click", button)
 
     def press(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("mousemove", x, y)
         time.sleep(0.1)
         self.xdotool("mousedown", button)
 
@@ -225,6 +225,15 @@ class Namespace:
 
     def add(self, address, hardware):
         self.ip("neigh", "add", address, "lladdr", hardware, "dev", "tv0", "nud", "permanent")
+
+    def add_many(self, entries):
+        """Adds permanent entries, (address, hardware) pairs, with one `ip -batch` run.
+
+        Addresses may lie outside the veth's subnet: the table takes them all the same."""
+        batch = "".join(f"neigh add {address} lladdr {hardware} dev tv0 nud permanent\n"
+                        for address, hardware in entries)
+        subprocess.run(["ip", "netns", "exec", self.name, "ip", "-batch", "-"], input=batch,
+                       text=True, check=True, capture_output=True)
 
     def remove(self, address):
         self.ip("neigh", "del", address, "dev", "tv0")
@@ -410,6 +419,78 @@ class DesktopTestCase(unittest.TestCase):
                 program.kill()
             for line in program.output().splitlines()[-20:]:
                 print(f"[program {program.pid}] {line}", file=sys.stderr)
+
+
+def build_settings():
+    """The values the build gave the program (version numbers, publisher's values), read from
+    the generated BuildSettings.h of the build folder."""
+    settings = {}
+    with open(os.path.join(ARGS.build, "generated", "app", "BuildSettings.h")) as f:
+        for line in f:
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[0] == "#define":
+                value = parts[2].strip()
+                settings[parts[1]] = json.loads(value) if value.startswith('"') else int(value)
+    return settings
+
+
+def content_area(program, full_name, snapshot=None):
+    """The screen rectangle of a shown window's content area, as the program reports it, with
+    the names of the controls whose text would not fit: {"x", "y", "width", "height",
+    "overflowing"}; None while the window is not shown."""
+    return (snapshot or program.inspect()).get("contentAreas", {}).get(full_name)
+
+
+def opened_urls(log, expected, settle=1.0, timeout=10.0):
+    """The URLs recorded by url_recorder's opener, once `expected` have come and nothing more
+    came during `settle` seconds."""
+    def read():
+        if not os.path.exists(log):
+            return []
+        with open(log) as f:
+            return f.read().splitlines()
+    if expected:
+        wait_until(lambda: len(read()) >= expected, timeout=timeout,
+                   what=f"{expected} URL(s) at the opener")
+    time.sleep(settle)
+    return read()
+
+
+def cursor_image(display):
+    """The pointer's cursor as the X server shows it now: (name, width, height, pixels), read
+    with the XFixes extension."""
+    import ctypes
+
+    class XFixesCursorImage(ctypes.Structure):
+        _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                    ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                    ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                    ("cursor_serial", ctypes.c_ulong),
+                    ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                    ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+    xlib = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        image = xfixes.XFixesGetCursorImage(connection)
+        if not image:
+            raise RuntimeError("XFixes gave no cursor image")
+        cursor = image.contents
+        pixels = tuple(cursor.pixels[i] & 0xFFFFFFFF for i in range(cursor.width * cursor.height))
+        result = ((cursor.name or b"").decode(), cursor.width, cursor.height, pixels)
+        xlib.XFree(image)
+        return result
+    finally:
+        xlib.XCloseDisplay(connection)
 
 
 def main():

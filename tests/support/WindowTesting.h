@@ -1,0 +1,85 @@
+// Tavrolin tests: a recording URL opener, real mouse and key events, and what a window's
+// widgets show. Header-only so that any unit test can include it.
+#pragma once
+
+#include "framework/RectControl.h"
+#include "framework/Window.h"
+#include "framework/private/RectControlPrivate.h"
+#include "framework/private/WindowPrivate.h"
+#include "tests/support/Bundle.h"
+#include "tests/support/FakeTools.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Puts a recording `xdg-open` first in PATH: every URL handed to the desktop is appended, one a
+// line, to a file that the test reads back.
+class URLRecorder {
+  public:
+    URLRecorder()
+        : opener_("xdg-open", "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened-urls\""),
+          log_(opener_.Folder() + "/opened-urls") {}
+
+    // The URLs opened so far, once at least `expected` have arrived (or after a few seconds),
+    // and after a pause that lets a late extra one arrive too.
+    std::vector<std::string> URLs(size_t expected) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Read().size() < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return Read();
+    }
+
+  private:
+    std::vector<std::string> Read() const {
+        std::istringstream in(ReadFile(log_));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    FakeTools opener_;
+    std::string log_;
+};
+
+inline QWidget* WidgetOf(const RectControl& control) {
+    return control._Private().widget.data();
+}
+
+inline QWidget* ContentOf(const Window& window) {
+    return window._Private().widget ? window._Private().widget->content() : nullptr;
+}
+
+inline QWidget* TopLevelOf(const Window& window) {
+    return window._Private().widget.data();
+}
+
+// A real button press (and release) on a control's widget, at a point inside it.
+inline void SendMouse(const RectControl& control, QEvent::Type type, QPoint at = {5, 5}) {
+    QWidget* widget = WidgetOf(control);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+inline void Click(const RectControl& control) {
+    SendMouse(control, QEvent::MouseButtonPress);
+    SendMouse(control, QEvent::MouseButtonRelease);
+}
+
+// Return pressed while `receiver` has the keyboard focus; unhandled keys go to its parents.
+inline void PressReturn(QWidget* receiver) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(receiver, &press);
+}
