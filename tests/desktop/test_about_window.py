@@ -8,6 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import information_window  # noqa: E402
 
 WINDOW = "winAbout.winAbout"
 # Window coordinates (left, top, width, height) of the controls the tests reach.
@@ -20,50 +21,14 @@ RECTS = {
 }
 
 
-def strongly_blue(pixel):
-    r, g, b = pixel
-    return b > 170 and r < 110 and g < 80
-
-
-class AboutWindow(desktop.DesktopTestCase):
-    def setUp(self):
-        super().setUp()
-        self.settings = desktop.build_settings()
-        folder = self.tmpdir()
-        self.opener, self.urls = desktop.url_recorder(folder)
-        # A quiet ARP table: the network check stays secure and never brings its log window
-        # forward over the window under test.
-        desktop.fake_tools(self.opener, {"arp": "exit 0"})
-        self.program = self.start(path_prefix=self.opener,
-                                  env={"BROWSER": os.path.join(self.opener, "xdg-open")})
-        desktop.wait_until(lambda: self.program.status_item().get("x11"), timeout=15,
-                           what="the icon in the tray")
-
-    def open_about(self):
-        self.program.choose_from_status_menu(1)
-        desktop.wait_until(lambda: self.desktop.window_ids("About"), timeout=10,
-                           what="the About window on screen")
-        time.sleep(0.5)  # the window manager places and activates it
-        area = desktop.wait_until(lambda: desktop.content_area(self.program, WINDOW), timeout=5,
-                                  what="the About window's content area")
-        return area
-
-    def centre(self, area, name):
-        left, top, width, height = RECTS[name]
-        return area["x"] + left + width // 2, area["y"] + top + height // 2
-
-    def visible(self):
-        window = self.program.window(WINDOW)
-        return bool(window and window["visible"])
-
-    def wait_hidden(self, what):
-        desktop.wait_until(lambda: not self.visible() and not self.desktop.window_ids("About"),
-                           timeout=5, what=what)
-        # Hidden, not discarded.
-        self.assertIsNotNone(self.program.window(WINDOW))
+class AboutWindow(information_window.InformationWindowTest):
+    WINDOW = WINDOW
+    TITLE = "About"
+    MENU_POSITION = 1
+    RECTS = RECTS
 
     def test_shows_its_layout_on_screen(self):
-        area = self.open_about()
+        area = self.open_window()
         self.assertEqual((area["width"], area["height"]), (475, 343))
         self.assertEqual(area["overflowing"], [], "controls whose text does not fit")
         snapshot = self.program.inspect()
@@ -82,7 +47,7 @@ class AboutWindow(desktop.DesktopTestCase):
         # The blue link texts stand in their labels' rectangles and nowhere else.
         inside = {"stWebsite": 0, "stEmailAddy": 0}
         for index, pixel in enumerate(pixels):
-            if not strongly_blue(pixel):
+            if not information_window.strongly_blue(pixel):
                 continue
             x, y = index % area["width"], index // area["width"]
             owner = [name for name in inside
@@ -110,29 +75,29 @@ class AboutWindow(desktop.DesktopTestCase):
             self.assertEqual(at(x, y), background, f"outside the panel at {x},{y}")
 
     def test_a_click_on_the_website_hides_the_window_and_opens_only_the_software_page(self):
-        area = self.open_about()
+        area = self.open_window()
         self.desktop.click(*self.centre(area, "stWebsite"))
         self.wait_hidden("the About window to hide")
         self.assertEqual(desktop.opened_urls(self.urls, 1, settle=1.5),
                          [self.settings["TAVROLIN_SOFTWARE_PAGE"]])
 
     def test_a_click_on_the_feedback_address_opens_its_mail_url(self):
-        area = self.open_about()
+        area = self.open_window()
         self.desktop.click(*self.centre(area, "stEmailAddy"))
         self.wait_hidden("the About window to hide")
         self.assertEqual(desktop.opened_urls(self.urls, 1, settle=1.5),
                          ["mailto:" + self.settings["TAVROLIN_FEEDBACK_MAIL"]])
 
     def test_close_button_and_return_key_only_hide_it(self):
-        area = self.open_about()
+        area = self.open_window()
         self.desktop.click(*self.centre(area, "pbClose"))
         self.wait_hidden("Close to hide the window")
 
-        self.open_about()
+        self.open_window()
         before = self.program.control(WINDOW, "stVerInfo")["text"]
         self.desktop.key("Return")
         self.wait_hidden("Return to press the default button")
-        self.open_about()
+        self.open_window()
         self.assertEqual(self.program.control(WINDOW, "stVerInfo")["text"], before)
         self.assertEqual(desktop.opened_urls(self.urls, 0, settle=0.2), [])
 
@@ -143,13 +108,13 @@ class AboutWindow(desktop.DesktopTestCase):
         self.addCleanup(other.kill)
         desktop.wait_until(lambda: self.desktop.window_ids("xmessage"), timeout=10,
                            what="the other window")
-        self.open_about()
+        self.open_window()
         self.assertTrue(self.visible())
         self.desktop.click(60, 30)
         self.wait_hidden("deactivation to hide the window")
 
     def test_the_pointer_over_a_link_label_is_the_pointing_hand(self):
-        area = self.open_about()
+        area = self.open_window()
 
         def cursor_over(name):
             x, y = self.centre(area, name)

@@ -10,6 +10,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import information_window  # noqa: E402
 
 WINDOW = "winDonate.winDonate"
 CONFIRMATION = "Bitcoin address copied to clipboard."
@@ -25,38 +26,11 @@ RECTS = {
 }
 
 
-def strongly_blue(pixel):
-    r, g, b = pixel
-    return b > 170 and r < 110 and g < 80
-
-
-class DonateWindow(desktop.DesktopTestCase):
-    def setUp(self):
-        super().setUp()
-        self.settings = desktop.build_settings()
-        self.opener, self.urls = desktop.url_recorder(self.tmpdir())
-        # A quiet ARP table: the network check never brings its log window forward.
-        desktop.fake_tools(self.opener, {"arp": "exit 0"})
-        self.program = self.start(path_prefix=self.opener,
-                                  env={"BROWSER": os.path.join(self.opener, "xdg-open")})
-        desktop.wait_until(lambda: self.program.status_item().get("x11"), timeout=15,
-                           what="the icon in the tray")
-
-    def open_donate(self):
-        self.program.choose_from_status_menu(2)
-        desktop.wait_until(lambda: self.desktop.window_ids("Donate"), timeout=10,
-                           what="the Donate window on screen")
-        time.sleep(0.5)  # the window manager places and activates it
-        return desktop.wait_until(lambda: desktop.content_area(self.program, WINDOW), timeout=5,
-                                  what="the Donate window's content area")
-
-    def centre(self, area, name):
-        left, top, width, height = RECTS[name]
-        return area["x"] + left + width // 2, area["y"] + top + height // 2
-
-    def visible(self):
-        window = self.program.window(WINDOW)
-        return bool(window and window["visible"])
+class DonateWindow(information_window.InformationWindowTest):
+    WINDOW = WINDOW
+    TITLE = "Donate"
+    MENU_POSITION = 2
+    RECTS = RECTS
 
     def amount(self):
         return self.program.control(WINDOW, "efDonation")["text"]
@@ -66,11 +40,6 @@ class DonateWindow(desktop.DesktopTestCase):
         self.desktop.key("ctrl+a", "BackSpace")
         self.desktop.type(text)
         desktop.wait_until(lambda: self.amount() == text, timeout=5, what=f"{text!r} typed")
-
-    def wait_hidden(self, what):
-        desktop.wait_until(lambda: not self.visible() and not self.desktop.window_ids("Donate"),
-                           timeout=5, what=what)
-        self.assertIsNotNone(self.program.window(WINDOW))
 
     def donation_url(self, encoded_amount):
         return ("https://" + self.settings["TAVROLIN_PAYMENT_HOST"] +
@@ -82,7 +51,7 @@ class DonateWindow(desktop.DesktopTestCase):
                 "&bn=PP%2dDonationsBF%3abtn_donate_SM%2egif%3aNonHosted")
 
     def test_shows_its_layout_on_screen(self):
-        area = self.open_donate()
+        area = self.open_window()
         self.assertEqual((area["width"], area["height"]), (475, 364))
         self.assertEqual(area["overflowing"], [], "controls whose text does not fit")
         snapshot = self.program.inspect()
@@ -101,7 +70,7 @@ class DonateWindow(desktop.DesktopTestCase):
         # Blue text only in the donation address and the contact link.
         inside = {"Label2": 0, "stContactUS": 0}
         for index, pixel in enumerate(pixels):
-            if not strongly_blue(pixel):
+            if not information_window.strongly_blue(pixel):
                 continue
             x, y = index % area["width"], index // area["width"]
             owner = [name for name in inside
@@ -126,7 +95,7 @@ class DonateWindow(desktop.DesktopTestCase):
             self.assertEqual(at(x, y), background, f"outside the panel at {x},{y}")
 
     def test_donate_opens_the_exact_donation_url_by_click_and_by_return(self):
-        area = self.open_donate()
+        area = self.open_window()
         self.type_amount(area, "7,5 & =%")
         self.desktop.click(*self.centre(area, "pbDonate"))
         first = desktop.opened_urls(self.urls, 1, settle=0.5)
@@ -140,12 +109,12 @@ class DonateWindow(desktop.DesktopTestCase):
         self.assertEqual(self.amount(), "12.50")
 
     def test_the_initial_amount_goes_in_unchanged(self):
-        area = self.open_donate()
+        area = self.open_window()
         self.desktop.click(*self.centre(area, "pbDonate"))
         self.assertEqual(desktop.opened_urls(self.urls, 1), [self.donation_url("5.00")])
 
     def test_a_click_on_the_address_copies_it_and_confirms_while_hidden(self):
-        area = self.open_donate()
+        area = self.open_window()
         self.type_amount(area, "3.33")
         self.desktop.click(*self.centre(area, "Label2"))
         desktop.wait_until(
@@ -170,7 +139,7 @@ class DonateWindow(desktop.DesktopTestCase):
         self.assertEqual(desktop.opened_urls(self.urls, 0, settle=0.2), [])
 
     def test_contact_us_opens_its_mail_url_on_release(self):
-        area = self.open_donate()
+        area = self.open_window()
         self.desktop.press(*self.centre(area, "stContactUS"))
         self.assertEqual(desktop.opened_urls(self.urls, 0, settle=1.0), [])
         self.desktop.release()
@@ -185,20 +154,20 @@ class DonateWindow(desktop.DesktopTestCase):
         self.addCleanup(other.kill)
         desktop.wait_until(lambda: self.desktop.window_ids("xmessage"), timeout=10,
                            what="the other window")
-        area = self.open_donate()
+        area = self.open_window()
         self.type_amount(area, "8.00")
         self.desktop.click(*self.centre(area, "pbClose"))
         self.wait_hidden("Close to hide the window")
 
-        self.open_donate()
+        self.open_window()
         self.assertEqual(self.amount(), "8.00")
         self.desktop.click(60, 30)
         self.wait_hidden("deactivation to hide the window")
-        self.open_donate()
+        self.open_window()
         self.assertEqual(self.amount(), "8.00")
 
     def test_the_pointer_over_contact_us_is_the_pointing_hand(self):
-        area = self.open_donate()
+        area = self.open_window()
 
         def cursor_over(name, dx=0):
             x, y = self.centre(area, name)
