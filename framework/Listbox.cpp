@@ -3,53 +3,121 @@
 
 #include "framework/private/RectControlPrivate.h"
 
+#include <QAbstractListModel>
+#include <QEvent>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 
 namespace {
 
-QTreeWidget* NewListWidget() {
-    auto* list = new QTreeWidget;
-    list->setRootIsDecorated(false);
-    list->setHeaderHidden(true);
-    list->setUniformRowHeights(true);
-    list->setColumnCount(1);
-    list->header()->setStretchLastSection(true);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTextElideMode(Qt::ElideRight);
-    list->hide();
-    return list;
+// The rows as the texts they were given. The log gains a row every two seconds for as long as
+// the network stays insecure, so a row must cost little more than its text, and appending one
+// must cost the same however many came before: plain strings in a model, shown by a
+// one-column table view whose rows share one fixed height (no per-row layout).
+class RowModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= rows_.size())
+            return {};
+        const auto& cells = rows_[size_t(index.row())];
+        if (cells.empty())
+            return QString();
+        // A row is one line: line ends inside a cell show as blanks.
+        QString text = QString::fromStdString(cells.front());
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+
+    void Append(std::vector<std::string> cells) {
+        const int row = int(rows_.size());
+        beginInsertRows(QModelIndex(), row, row);
+        rows_.push_back(std::move(cells));
+        endInsertRows();
+    }
+
+    std::string Cell(int32_t row, int32_t column) const {
+        if (row < 0 || size_t(row) >= rows_.size() || column < 0)
+            return {};
+        const auto& cells = rows_[size_t(row)];
+        return size_t(column) < cells.size() ? cells[size_t(column)] : std::string();
+    }
+
+  private:
+    std::vector<std::vector<std::string>> rows_;
+};
+
+class ListView : public QTableView {
+  public:
+    ListView() {
+        setModel(new RowModel(this));
+        horizontalHeader()->hide();
+        horizontalHeader()->setStretchLastSection(true);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        setShowGrid(false);
+        setWordWrap(false);
+        setCornerButtonEnabled(false);
+        setTabKeyNavigation(false);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextElideMode(Qt::ElideRight);
+        FitRowHeight();
+        hide();
+    }
+
+  protected:
+    void changeEvent(QEvent* event) override {
+        QTableView::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            FitRowHeight();
+    }
+
+  private:
+    // Every row is one line of text: its height is that of an item with one line.
+    void FitRowHeight() {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = QStringLiteral("Xg");
+        const QSize size =
+            style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
+        verticalHeader()->setDefaultSectionSize(qMax(1, size.height()));
+    }
+};
+
+RowModel* Rows(const RectControlPrivate& control) {
+    auto* list = control.As<QTableView>();
+    return list ? dynamic_cast<RowModel*>(list->model()) : nullptr;
 }
 
 } // namespace
 
-Listbox::Listbox() : RectControl(std::make_unique<RectControlPrivate>(NewListWidget())) {}
+Listbox::Listbox() : RectControl(std::make_unique<RectControlPrivate>(new ListView)) {}
 
 void Listbox::AddRow(const std::vector<std::string>& cells) {
-    auto* list = _Private().As<QTreeWidget>();
-    if (!list)
-        return;
-    auto* item = new QTreeWidgetItem;
-    for (size_t column = 0; column < cells.size(); ++column) {
-        // A row is one line: line ends inside a cell show as blanks.
-        QString text = QString::fromStdString(cells[column]);
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        item->setText(int(column), text);
-        item->setData(int(column), Qt::UserRole, QString::fromStdString(cells[column]));
-    }
-    list->addTopLevelItem(item);
+    if (auto* rows = Rows(_Private()))
+        rows->Append(cells);
 }
 
 int32_t Listbox::ListCount() const {
-    auto* list = _Private().As<QTreeWidget>();
-    return list ? list->topLevelItemCount() : 0;
+    auto* rows = Rows(_Private());
+    return rows ? rows->rowCount(QModelIndex()) : 0;
 }
 
 std::string Listbox::Cell(int32_t row, int32_t column) const {
-    auto* list = _Private().As<QTreeWidget>();
-    auto* item = list ? list->topLevelItem(row) : nullptr;
-    return item ? item->data(column, Qt::UserRole).toString().toStdString() : std::string();
+    auto* rows = Rows(_Private());
+    return rows ? rows->Cell(row, column) : std::string();
 }
 
 PropertyTable Listbox::Table(const Properties& p) {
@@ -101,7 +169,7 @@ PropertyTable Listbox::Table(const Properties& p) {
 
 void Listbox::ApplyProperty(const std::string& name, const PropertyValue& value) {
     RectControl::ApplyProperty(name, value);
-    auto* list = _Private().As<QTreeWidget>();
+    auto* list = _Private().As<QTableView>();
     if (!list)
         return;
     if (name == "ScrollbarHorizontal") {

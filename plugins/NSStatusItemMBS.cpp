@@ -4,12 +4,17 @@
 #include "framework/Dispatch.h"
 #include "framework/Inspection.h"
 #include "plugins/NSImageMBS.h"
+#include "plugins/NSMenuItemMBS.h"
 #include "plugins/NSMenuMBS.h"
 #include "plugins/private/NSImageMBSPrivate.h"
 #include "plugins/private/NSMenuMBSPrivate.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
@@ -23,15 +28,30 @@ class NSStatusItemMBSPrivate {
     bool placed = false;
 
     // No image is shown as a fully transparent one, so the item keeps its place.
-    static QIcon NoImage() {
+    QIcon noImage = [] {
         QPixmap blank(24, 24);
         blank.fill(Qt::transparent);
         return QIcon(blank);
-    }
+    }();
+    // One icon per picture shown, by the picture's cache key. The network check sets the image
+    // every two seconds: a new QIcon each time would leave one more copy of the same pixels in
+    // Qt's pixmap cache each time, and repaint the tray for nothing.
+    QHash<qint64, QIcon> icons;
 
     void ShowImage() {
-        tray.setIcon(image && !image->IsEmpty() ? QIcon(QPixmap::fromImage(image->_Private().image))
-                                                : NoImage());
+        QIcon icon = noImage;
+        if (image && !image->IsEmpty()) {
+            const QImage& picture = image->_Private().image;
+            auto found = icons.find(picture.cacheKey());
+            if (found == icons.end()) {
+                if (icons.size() >= 8)
+                    icons.clear();
+                found = icons.insert(picture.cacheKey(), QIcon(QPixmap::fromImage(picture)));
+            }
+            icon = *found;
+        }
+        if (tray.icon().cacheKey() != icon.cacheKey())
+            tray.setIcon(icon);
     }
 
     // The image's mean opaque colour, as RRGGBB, or "none".
@@ -68,6 +88,17 @@ unsigned long long TrayWindow() {
     return 0;
 }
 
+// The menu's entry titles in order, separators as empty texts, as a JSON array.
+std::string MenuTitles(const NSMenuMBS* menu) {
+    QJsonArray titles;
+    for (int32_t i = 0; menu && i < menu->Count(); ++i) {
+        const auto entry = menu->Item(i);
+        titles.append(entry && !entry->IsSeparator() ? QString::fromStdString(entry->Title())
+                                                     : QString());
+    }
+    return QJsonDocument(titles).toJson(QJsonDocument::Compact).toStdString();
+}
+
 std::string DescribeLatestItem() {
     if (!latestItem)
         return "{}";
@@ -77,6 +108,7 @@ std::string DescribeLatestItem() {
            ",\"image\":\"" + item.Describe() + "\"" +
            ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + ",\"menuOpen\":" +
            std::string(item.menu && item.menu->_Private().menu->isVisible() ? "true" : "false") +
+           ",\"titles\":" + MenuTitles(item.menu.get()) +
            ",\"x11\":" + std::to_string(TrayWindow()) + "}";
 }
 
@@ -148,4 +180,7 @@ std::shared_ptr<NSImageMBS> NSStatusItemMBS::image() const {
 void NSStatusItemMBS::Close() {
     d->tray.hide();
     d->placed = false;
+    // The item is out of the tray when this returns, not whenever the event loop next gets to
+    // send its requests: the caller may wait or end the process right away.
+    QGuiApplication::sync();
 }

@@ -9,14 +9,17 @@
 #include "framework/PushButton.h"
 #include "framework/TextField.h"
 #include "framework/Window.h"
+#include "framework/private/RectControlPrivate.h"
 #include "framework/private/WindowPrivate.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -54,6 +57,13 @@ QJsonObject Describe(const RectControl& control) {
         for (int32_t row = 0; row < list->ListCount(); ++row)
             rows.append(QString::fromStdString(list->Cell(row, 0)));
         object["rows"] = rows;
+        // Where the list stands, so that a test can see it scroll.
+        if (auto* area = list->_Private().As<QAbstractScrollArea>())
+            object["scroll"] =
+                QJsonObject{{"value", area->verticalScrollBar()->value()},
+                            {"maximum", area->verticalScrollBar()->maximum()},
+                            {"vertical", area->verticalScrollBar()->isVisible()},
+                            {"horizontal", area->horizontalScrollBar()->isVisible()}};
     } else if (auto* field = dynamic_cast<const TextField*>(&control)) {
         object["text"] = QString::fromStdString(field->Text());
     } else if (auto* button = dynamic_cast<const PushButton*>(&control)) {

@@ -30,8 +30,16 @@ def _parse_args():
     return args, rest
 
 
-def executable():
-    return os.path.join(ARGS.bundle, "Contents", "MacOS", "Tavrolin")
+def executable(bundle=None):
+    return os.path.join(bundle or ARGS.bundle, "Contents", "MacOS", "Tavrolin")
+
+
+def copy_bundle(folder):
+    """A copy of the program's bundle in `folder`, whose resources a test may change; its
+    executable finds them through its own path. Returns the copy's path."""
+    copy = os.path.join(folder, "Tavrolin.app")
+    shutil.copytree(ARGS.bundle, copy, symlinks=True)
+    return copy
 
 
 def artifacts_dir():
@@ -111,6 +119,14 @@ class Desktop:
     def stop_window_manager(self):
         if self.window_manager:
             self.window_manager.terminate()
+            self.window_manager.wait(10)
+            self.processes.remove(self.window_manager)
+            self.window_manager = None
+
+    def kill_window_manager(self):
+        """Ends the window manager, and its tray, with SIGKILL, as a crash would."""
+        if self.window_manager:
+            self.window_manager.kill()
             self.window_manager.wait(10)
             self.processes.remove(self.window_manager)
             self.window_manager = None
@@ -270,7 +286,8 @@ def url_recorder(folder):
 class Program:
     """The real program, started from the bundle on a desktop."""
 
-    def __init__(self, desktop, namespace=None, env=None, path_prefix=None, as_user=None):
+    def __init__(self, desktop, namespace=None, env=None, path_prefix=None, as_user=None,
+                 bundle=None):
         self.desktop = desktop
         self.inspect_path = os.path.join(desktop.tmp, f"inspect-{time.monotonic_ns()}.json")
         self.log_path = os.path.join(desktop.tmp, f"program-{time.monotonic_ns()}.log")
@@ -278,7 +295,7 @@ class Program:
         if path_prefix:
             program_env["PATH"] = path_prefix + ":" + program_env.get("PATH", "/usr/bin:/bin")
         program_env.update(env or {})
-        command = [executable()]
+        command = [executable(bundle)]
         if as_user:
             command = ["setpriv", f"--reuid={as_user}", f"--regid={as_user}",
                        "--clear-groups", "--"] + command

@@ -7,10 +7,10 @@
 #include "framework/private/WindowPrivate.h"
 #include "tests/support/Bundle.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,7 +153,7 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
     clock.start();
     while (clock.elapsed() < 200)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    auto* list = qobject_cast<QTreeWidget*>(winLog()->lbLog()->_Private().widget.data());
+    auto* list = qobject_cast<QAbstractScrollArea*>(winLog()->lbLog()->_Private().widget.data());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
