@@ -62,35 +62,25 @@ Label::Label() : RectControl(std::make_unique<RectControlPrivate>(NewLabelWidget
 }
 
 PropertyTable Label::Table(const Properties& p) {
-    return {{"Name", p.Name},
-            {"Index", p.Index},
-            {"Left", p.Left},
-            {"Top", p.Top},
-            {"Width", p.Width},
-            {"Height", p.Height},
-            {"LockLeft", p.LockLeft},
-            {"LockTop", p.LockTop},
-            {"LockRight", p.LockRight},
-            {"LockBottom", p.LockBottom},
-            {"TabPanelIndex", p.TabPanelIndex},
-            {"TabIndex", p.TabIndex},
-            {"Text", p.Text},
-            {"TextAlign", p.TextAlign},
-            {"TextColor", p.TextColor},
-            {"Multiline", p.Multiline},
-            {"Enabled", p.Enabled},
-            {"Visible", p.Visible},
-            {"Selectable", p.Selectable},
-            {"Transparent", p.Transparent},
-            {"HelpTag", p.HelpTag},
-            {"AutoDeactivate", p.AutoDeactivate},
-            {"TextFont", p.TextFont},
-            {"Bold", p.Bold},
-            {"Italic", p.Italic},
-            {"Underline", p.Underline},
-            {"DataSource", p.DataSource},
-            {"DataField", p.DataField},
-            {"InitialParent", p.InitialParent}};
+    PropertyTable table = TableHead(p);
+    table.insert(table.end(), {{"Text", p.Text},
+                               {"TextAlign", p.TextAlign},
+                               {"TextColor", p.TextColor},
+                               {"Multiline", p.Multiline},
+                               {"Enabled", p.Enabled},
+                               {"Visible", p.Visible},
+                               {"Selectable", p.Selectable},
+                               {"Transparent", p.Transparent},
+                               {"HelpTag", p.HelpTag},
+                               {"AutoDeactivate", p.AutoDeactivate},
+                               {"TextFont", p.TextFont},
+                               {"Bold", p.Bold},
+                               {"Italic", p.Italic},
+                               {"Underline", p.Underline},
+                               {"DataSource", p.DataSource},
+                               {"DataField", p.DataField},
+                               {"InitialParent", p.InitialParent}});
+    return table;
 }
 
 void Label::TextSize(float points) {

@@ -16,24 +16,14 @@ QFrame* NewFrame(QFrame::Shape shape, QFrame::Shadow shadow) {
 }
 
 PropertyTable CommonTable(const Placard::Properties& p) {
-    return {{"Name", p.Name},
-            {"Index", p.Index},
-            {"Left", p.Left},
-            {"Top", p.Top},
-            {"Width", p.Width},
-            {"Height", p.Height},
-            {"LockLeft", p.LockLeft},
-            {"LockTop", p.LockTop},
-            {"LockRight", p.LockRight},
-            {"LockBottom", p.LockBottom},
-            {"TabPanelIndex", p.TabPanelIndex},
-            {"TabIndex", p.TabIndex},
-            {"TabStop", p.TabStop},
-            {"InitialParent", p.InitialParent},
-            {"Visible", p.Visible},
-            {"HelpTag", p.HelpTag},
-            {"AutoDeactivate", p.AutoDeactivate},
-            {"Enabled", p.Enabled}};
+    PropertyTable table = RectControl::TableHead(p);
+    table.insert(table.end(), {{"TabStop", p.TabStop},
+                               {"InitialParent", p.InitialParent},
+                               {"Visible", p.Visible},
+                               {"HelpTag", p.HelpTag},
+                               {"AutoDeactivate", p.AutoDeactivate},
+                               {"Enabled", p.Enabled}});
+    return table;
 }
 
 } // namespace

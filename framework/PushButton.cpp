@@ -25,32 +25,22 @@ void PushButton::Push() {
 }
 
 PropertyTable PushButton::Table(const Properties& p) {
-    return {{"Name", p.Name},
-            {"Index", p.Index},
-            {"Left", p.Left},
-            {"Top", p.Top},
-            {"Width", p.Width},
-            {"Height", p.Height},
-            {"LockLeft", p.LockLeft},
-            {"LockTop", p.LockTop},
-            {"LockRight", p.LockRight},
-            {"LockBottom", p.LockBottom},
-            {"TabPanelIndex", p.TabPanelIndex},
-            {"TabIndex", p.TabIndex},
-            {"TabStop", p.TabStop},
-            {"Caption", p.Caption},
-            {"Default", p.Default},
-            {"Cancel", p.Cancel},
-            {"Enabled", p.Enabled},
-            {"Visible", p.Visible},
-            {"HelpTag", p.HelpTag},
-            {"AutoDeactivate", p.AutoDeactivate},
-            {"ButtonStyle", p.ButtonStyle},
-            {"TextFont", p.TextFont},
-            {"Bold", p.Bold},
-            {"Italic", p.Italic},
-            {"Underline", p.Underline},
-            {"InitialParent", p.InitialParent}};
+    PropertyTable table = TableHead(p);
+    table.insert(table.end(), {{"TabStop", p.TabStop},
+                               {"Caption", p.Caption},
+                               {"Default", p.Default},
+                               {"Cancel", p.Cancel},
+                               {"Enabled", p.Enabled},
+                               {"Visible", p.Visible},
+                               {"HelpTag", p.HelpTag},
+                               {"AutoDeactivate", p.AutoDeactivate},
+                               {"ButtonStyle", p.ButtonStyle},
+                               {"TextFont", p.TextFont},
+                               {"Bold", p.Bold},
+                               {"Italic", p.Italic},
+                               {"Underline", p.Underline},
+                               {"InitialParent", p.InitialParent}});
+    return table;
 }
 
 void PushButton::ApplyProperty(const std::string& name, const PropertyValue& value) {

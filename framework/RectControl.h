@@ -40,6 +40,23 @@ class RectControl : public PropertyTarget, public std::enable_shared_from_this<R
 
     virtual const char* ClassName() const = 0;
 
+    // The entries that open every control's property table, in this order; each control's
+    // Table() adds its own after them.
+    template <class P> static PropertyTable TableHead(const P& p) {
+        return {{"Name", p.Name},
+                {"Index", p.Index},
+                {"Left", p.Left},
+                {"Top", p.Top},
+                {"Width", p.Width},
+                {"Height", p.Height},
+                {"LockLeft", p.LockLeft},
+                {"LockTop", p.LockTop},
+                {"LockRight", p.LockRight},
+                {"LockBottom", p.LockBottom},
+                {"TabPanelIndex", p.TabPanelIndex},
+                {"TabIndex", p.TabIndex}};
+    }
+
     RectControlPrivate& _Private() const { return *d; }
 
   protected:

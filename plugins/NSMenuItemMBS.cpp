@@ -11,12 +11,12 @@ NSMenuItemMBS::NSMenuItemMBS() : d(std::make_unique<NSMenuItemMBSPrivate>()) {
 
 NSMenuItemMBS::~NSMenuItemMBS() = default;
 
-void NSMenuItemMBS::CreateMenuItem(const std::string& title, const std::string& keyEquivalent) {
+// A tray menu shows no key equivalents, so the one given is not kept.
+void NSMenuItemMBS::CreateMenuItem(const std::string& title, const std::string&) {
     d->action->setSeparator(false);
     d->title = QString::fromStdString(title);
     // An ampersand in a title is shown as itself, not as a mnemonic mark.
     d->action->setText(QString(d->title).replace(QLatin1Char('&'), QLatin1String("&&")));
-    d->keyEquivalent = QString::fromStdString(keyEquivalent);
 }
 
 void NSMenuItemMBS::CreateSeparator() {
@@ -25,10 +25,6 @@ void NSMenuItemMBS::CreateSeparator() {
 
 std::string NSMenuItemMBS::Title() const {
     return d->title.toStdString();
-}
-
-std::string NSMenuItemMBS::KeyEquivalent() const {
-    return d->keyEquivalent.toStdString();
 }
 
 bool NSMenuItemMBS::IsSeparator() const {

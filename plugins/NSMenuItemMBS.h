@@ -19,7 +19,6 @@ class NSMenuItemMBS {
     void CreateSeparator();
 
     std::string Title() const;
-    std::string KeyEquivalent() const;
     bool IsSeparator() const;
 
     // Raised on the event loop, once for each choice of the entry.

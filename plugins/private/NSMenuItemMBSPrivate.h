@@ -8,5 +8,4 @@ class NSMenuItemMBSPrivate {
   public:
     std::unique_ptr<QAction> action = std::make_unique<QAction>();
     QString title;
-    QString keyEquivalent;
 };

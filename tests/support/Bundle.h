@@ -5,7 +5,7 @@
 
 // The Resources folder of the running test's bundle.
 std::string TestResources();
-// Copies a file of the program's resources (or of tests/data) over a file of the test bundle.
+// Writes `bytes` as the resource `name` of the test bundle, replacing what was there.
 void WriteResource(const std::string& name, const std::string& bytes);
 void RemoveResource(const std::string& name);
 std::string ReadFile(const std::string& path);

@@ -366,12 +366,15 @@ std::vector<std::unique_ptr<Child>> StartDesktop(const std::string& home) {
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                  "800x600x24", "-nolisten", "tcp"}));
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // Xvfb may write the number and its line end apart: read up to the line end.
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
-    if (got <= 0)
+    if (number.empty())
         return {};
-    setenv("DISPLAY", (":" + std::string(number, std::strlen(number) - 1)).c_str(), 1);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("HOME", home.c_str(), 1);
     servers.push_back(std::make_unique<Child>(std::vector<std::string>{"icewm"}));
     // The window manager is ready once it names its check window on the root.
