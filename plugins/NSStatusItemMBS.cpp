@@ -26,6 +26,9 @@ class NSStatusItemMBSPrivate {
     float length = 0;
     bool highlightMode = false;
     bool placed = false;
+    // How often the menu has been opened, here or by a StatusNotifierItem host, for the tests.
+    int opened = 0;
+    QMetaObject::Connection openedConnection;
 
     // No image is shown as a fully transparent one, so the item keeps its place.
     QIcon noImage = [] {
@@ -108,6 +111,7 @@ std::string DescribeLatestItem() {
            ",\"image\":\"" + item.Describe() + "\"" +
            ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + ",\"menuOpen\":" +
            std::string(item.menu && item.menu->_Private().menu->isVisible() ? "true" : "false") +
+           ",\"opened\":" + std::to_string(item.opened) +
            ",\"titles\":" + MenuTitles(item.menu.get()) +
            ",\"x11\":" + std::to_string(TrayWindow()) + "}";
 }
@@ -117,13 +121,15 @@ std::string DescribeLatestItem() {
 NSStatusItemMBS::NSStatusItemMBS() : d(std::make_unique<NSStatusItemMBSPrivate>()) {
     latestItem = d.get();
     _AddInspection("statusItem", DescribeLatestItem);
-    // A click on the item opens its menu, and so does the context click.
-    QObject::connect(
-        &d->tray, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-                if (d->menu)
-                    d->menu->_Private().menu->popup(QCursor::pos());
-        });
+    // A click on the item opens its menu. The context click is left to the tray: the menu is the
+    // tray icon's context menu, which an XEmbed tray icon opens itself on a right click and which a
+    // StatusNotifierItem host reads over D-Bus and opens itself; opening it here as well would
+    // open it twice.
+    QObject::connect(&d->tray, &QSystemTrayIcon::activated,
+                     [this](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger && d->menu)
+                             d->menu->_Private().menu->popup(QCursor::pos());
+                     });
 }
 
 NSStatusItemMBS::~NSStatusItemMBS() {
@@ -162,6 +168,12 @@ bool NSStatusItemMBS::HighlightMode() const {
 
 void NSStatusItemMBS::Menu(std::shared_ptr<NSMenuMBS> menu) {
     d->menu = std::move(menu);
+    QObject::disconnect(d->openedConnection);
+    QMenu* shown = d->menu ? d->menu->_Private().menu.get() : nullptr;
+    if (shown)
+        d->openedConnection = QObject::connect(shown, &QMenu::aboutToShow, &d->tray,
+                                               [item = d.get()] { ++item->opened; });
+    d->tray.setContextMenu(shown);
 }
 
 std::shared_ptr<NSMenuMBS> NSStatusItemMBS::Menu() const {

@@ -50,6 +50,28 @@ class StatusMenu(desktop.DesktopTestCase):
         # The icon has left the tray.
         self.assertNotIn(hex(int(tray)), self.desktop.run(["xwininfo", "-root", "-tree"]))
 
+    def test_a_right_click_opens_the_same_menu_once(self):
+        program = self.start()
+        desktop.wait_until(lambda: program.status_item().get("x11"), what="the icon")
+
+        # The tray icon opens its context menu itself on a right click: the menu opens once,
+        # not once by the tray icon and once more by the item.
+        program.click_icon(button=3)
+        desktop.wait_until(lambda: program.status_item().get("menuOpen"), what="the status menu")
+        time.sleep(0.5)
+        self.assertEqual(program.status_item()["opened"], 1)
+        self.desktop.key("Down", "Down", "Down", "Return")
+        desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
+        self.assertEqual(program.status_item()["opened"], 1)
+        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+
+        program.click_icon()
+        desktop.wait_until(lambda: program.status_item().get("menuOpen"), what="the status menu")
+        time.sleep(0.5)
+        self.assertEqual(program.status_item()["opened"], 2)
+        self.desktop.key("Down", "Down", "Down", "Down", "Return")
+        self.assertEqual(program.wait(timeout=10), 0)
+
     def test_a_choice_during_a_slow_pipeline_is_not_lost(self):
         tools = desktop.fake_tools(os.path.join(self.tmpdir(), "bin"),
                                    {"arp": "sleep 1.5; echo '? (192.0.2.1) at 02:00:5e:00:53:01 "
