@@ -287,7 +287,7 @@ class Program:
     """The real program, started from the bundle on a desktop."""
 
     def __init__(self, desktop, namespace=None, env=None, path_prefix=None, as_user=None,
-                 bundle=None):
+                 bundle=None, command=None):
         self.desktop = desktop
         self.inspect_path = os.path.join(desktop.tmp, f"inspect-{time.monotonic_ns()}.json")
         self.log_path = os.path.join(desktop.tmp, f"program-{time.monotonic_ns()}.log")
@@ -295,7 +295,7 @@ class Program:
         if path_prefix:
             program_env["PATH"] = path_prefix + ":" + program_env.get("PATH", "/usr/bin:/bin")
         program_env.update(env or {})
-        command = [executable(bundle)]
+        command = list(command or [executable(bundle)])  # the command must exec the program
         if as_user:
             command = ["setpriv", f"--reuid={as_user}", f"--regid={as_user}",
                        "--clear-groups", "--"] + command

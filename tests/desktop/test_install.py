@@ -1,0 +1,132 @@
+"""The installed program: the tree `cmake --install` makes, and the Debian package made from the
+same rules, each started the way the desktop's application menu starts it (the Exec line of its
+desktop entry) until its icon shows the network check's verdict in the tray.
+
+The package test installs into this machine's system with apt-get and purges the package
+afterwards, also when it fails; a lock keeps two runs of it from meeting."""
+
+import contextlib
+import fcntl
+import glob
+import os
+import shlex
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+BUNDLE_EXECUTABLE = "lib/tavrolin/Tavrolin.app/Contents/MacOS/Tavrolin"
+ENTRY = "share/applications/tavrolin.desktop"
+PACKAGE = "tavrolin"
+LOCK = "/run/lock/tavrolin-package-test.lock"
+APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
+
+
+def desktop_entry(path):
+    """The keys of the [Desktop Entry] group of a desktop entry file."""
+    entry, group = {}, None
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]" and "=" in line and not line.startswith("#"):
+                key, value = line.split("=", 1)
+                entry[key.strip()] = value.strip()
+    return entry
+
+
+def icon_files(prefix, name):
+    return glob.glob(os.path.join(prefix, "share/icons/hicolor/*/apps", name + ".*"))
+
+
+@contextlib.contextmanager
+def package_lock():
+    os.makedirs(os.path.dirname(LOCK), exist_ok=True)
+    with open(LOCK, "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+def installed(package):
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package], capture_output=True,
+                            text=True)
+    return "install ok installed" in result.stdout
+
+
+class Installed(desktop.DesktopTestCase):
+    def check_entry(self, prefix):
+        """Validates the desktop entry under prefix and returns its command."""
+        path = os.path.join(prefix, ENTRY)
+        validation = subprocess.run(["desktop-file-validate", path], capture_output=True,
+                                    text=True)
+        self.assertEqual((validation.returncode, validation.stdout + validation.stderr),
+                         (0, ""))
+        entry = desktop_entry(path)
+        self.assertEqual(entry["Type"], "Application")
+        self.assertTrue(icon_files(prefix, entry["Icon"]), entry["Icon"])
+        return shlex.split(entry["Exec"])
+
+    def check_runs(self, command):
+        """Starts the command in a network namespace with one neighbour: the icon reaches the
+        tray and turns green, so the program found its pictures."""
+        namespace = self.namespace()
+        namespace.add("192.0.2.10", "02:00:5e:00:53:01")
+        program = self.start(namespace=namespace, command=command)
+        desktop.wait_until(lambda: program.status_item().get("x11"), timeout=15,
+                           what="the icon in the tray")
+        desktop.wait_until(lambda: program.icon_colour() == "green", timeout=10,
+                           what="a green icon")
+        self.assertEqual(program.stop(), 0)
+
+
+class InstallTree(Installed):
+    def test_the_desktop_entry_starts_the_program_through_the_link(self):
+        desktop.require_root()
+        prefix = os.path.join(self.tmpdir(), "prefix")
+        subprocess.run(["cmake", "--install", desktop.ARGS.build, "--prefix", prefix],
+                       check=True, capture_output=True)
+        command = self.check_entry(prefix)
+        link = os.path.join(prefix, "bin", "tavrolin")
+        self.assertEqual(command, [link])
+        self.assertTrue(os.path.islink(link))
+        self.assertEqual(os.path.realpath(link), os.path.join(prefix, BUNDLE_EXECUTABLE))
+        self.check_runs(command)
+
+
+class DebianPackage(Installed):
+    def test_the_package_declares_its_needs_installs_runs_and_goes(self):
+        desktop.require_root("installs a package into the system: needs root")
+        folder = self.tmpdir()
+        subprocess.run(["cpack", "-G", "DEB", "-B", folder, "--config",
+                        os.path.join(desktop.ARGS.build, "CPackConfig.cmake")],
+                       check=True, capture_output=True, cwd=desktop.ARGS.build)
+        packages = glob.glob(os.path.join(folder, PACKAGE + "_*.deb"))
+        self.assertEqual(len(packages), 1, os.listdir(folder))
+        info = subprocess.run(["dpkg-deb", "--info", packages[0]], check=True,
+                              capture_output=True, text=True).stdout
+        depends = next(line for line in info.splitlines() if line.strip().startswith("Depends:"))
+        names = {part.split()[0] for part in depends.split(":", 1)[1].split(",")}
+        for needed in ("libqt6widgets6", "qt6-qpa-plugins", "net-tools", "xdg-utils"):
+            self.assertIn(needed, names, depends)
+
+        with package_lock():
+            try:
+                subprocess.run(APT + ["install", "--no-install-recommends", packages[0]],
+                               check=True, capture_output=True)
+                self.assertTrue(installed(PACKAGE))
+                command = self.check_entry("/usr")
+                self.assertEqual(command, ["/usr/bin/tavrolin"])
+                self.check_runs(command)
+            finally:
+                for program in self.programs:
+                    program.kill()
+                subprocess.run(APT + ["purge", PACKAGE], capture_output=True)
+            self.assertFalse(installed(PACKAGE))
+            for path in ("/usr/bin/tavrolin", "/usr/lib/tavrolin", "/usr/" + ENTRY):
+                self.assertFalse(os.path.lexists(path), path)
+
+
+if __name__ == "__main__":
+    desktop.main()
