@@ -43,9 +43,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION net)
 # are needed at run time too.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, net-tools, xdg-utils")
-# Install with DESTDIR, so that the desktop entry gets the package's own prefix.
-set(CPACK_SET_DESTDIR ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -134,6 +134,7 @@ class OnADesktop(desktop.DesktopTestCase):
     def test_without_root_or_sudo_it_prints_the_one_apt_get_line_to_run(self):
         script = self.script(installed=False)
         # Only what the scripts need before they install anything, and no sudo.
+        os.remove(os.path.join(script.bin, "sudo"))
         for tool in ("bash", "dirname", "grep", "id"):
             os.symlink(shutil.which(tool), os.path.join(script.bin, tool))
         env = session_env(DISPLAY=self.desktop.display)
