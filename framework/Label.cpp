@@ -45,20 +45,30 @@ class LabelMouseFilter : public QObject {
     Label* label_;
 };
 
-QLabel* NewLabelWidget() {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setMouseTracking(true);
-    label->hide();
-    return label;
+// The layouts were drawn where a point is 1/72 inch and a pixel too, so a size in points is as
+// many pixels of the window's coordinates; a 96-dpi screen would otherwise make the text a
+// third larger than the label that holds it.
+void ApplyTextSize(QLabel* label, float points) {
+    QFont font = label->font();
+    if (points > 0)
+        font.setPixelSize(qRound(points));
+    label->setFont(font);
 }
 
 } // namespace
 
-Label::Label() : RectControl(std::make_unique<RectControlPrivate>(NewLabelWidget())) {
+Label::Label() = default;
+
+QWidget* Label::NewWidget() {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setMouseTracking(true);
+    label->hide();
     auto* filter = new LabelMouseFilter(this);
-    filter->setParent(_Private().widget);
-    _Private().widget->installEventFilter(filter);
+    filter->setParent(label);
+    label->installEventFilter(filter);
+    ApplyTextSize(label, textSize_);
+    return label;
 }
 
 PropertyTable Label::Table(const Properties& p) {
@@ -85,15 +95,8 @@ PropertyTable Label::Table(const Properties& p) {
 
 void Label::TextSize(float points) {
     textSize_ = points;
-    if (auto* label = _Private().As<QLabel>()) {
-        QFont font = label->font();
-        // The layouts were drawn where a point is 1/72 inch and a pixel too, so a size in
-        // points is as many pixels of the window's coordinates; a 96-dpi screen would
-        // otherwise make the text a third larger than the label that holds it.
-        if (points > 0)
-            font.setPixelSize(qRound(points));
-        label->setFont(font);
-    }
+    if (auto* label = _Private().As<QLabel>())
+        ApplyTextSize(label, points);
 }
 
 void Label::ApplyProperty(const std::string& name, const PropertyValue& value) {

@@ -56,6 +56,7 @@ class Label : public RectControl {
 
   protected:
     void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+    QWidget* NewWidget() override;
 
   private:
     float textSize_ = 0;

@@ -10,24 +10,27 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
+#include <utility>
+
 namespace {
 
-// The rows as the texts they were given. The log gains a row every two seconds for as long as
-// the network stays insecure, so a row must cost little more than its text, and appending one
-// must cost the same however many came before: plain strings in a model, shown by a
+// Shows the list's rows, which stay the list's own. The log gains a row every two seconds for
+// as long as the network stays insecure, so a row must cost little more than its text, and
+// appending one must cost the same however many came before: plain strings, shown by a
 // one-column table view whose rows share one fixed height (no per-row layout).
 class RowModel : public QAbstractListModel {
   public:
-    using QAbstractListModel::QAbstractListModel;
+    RowModel(std::shared_ptr<Listbox::Rows> rows, QObject* parent)
+        : QAbstractListModel(parent), rows_(std::move(rows)) {}
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : int(rows_.size());
+        return parent.isValid() ? 0 : int(rows_->size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= rows_.size())
+        if (role != Qt::DisplayRole || !index.isValid() || size_t(index.row()) >= rows_->size())
             return {};
-        const auto& cells = rows_[size_t(index.row())];
+        const auto& cells = (*rows_)[size_t(index.row())];
         if (cells.empty())
             return QString();
         // A row is one line: line ends inside a cell show as blanks.
@@ -38,27 +41,20 @@ class RowModel : public QAbstractListModel {
     }
 
     void Append(std::vector<std::string> cells) {
-        const int row = int(rows_.size());
+        const int row = int(rows_->size());
         beginInsertRows(QModelIndex(), row, row);
-        rows_.push_back(std::move(cells));
+        rows_->push_back(std::move(cells));
         endInsertRows();
     }
 
-    std::string Cell(int32_t row, int32_t column) const {
-        if (row < 0 || size_t(row) >= rows_.size() || column < 0)
-            return {};
-        const auto& cells = rows_[size_t(row)];
-        return size_t(column) < cells.size() ? cells[size_t(column)] : std::string();
-    }
-
   private:
-    std::vector<std::vector<std::string>> rows_;
+    std::shared_ptr<Listbox::Rows> rows_;
 };
 
 class ListView : public QTableView {
   public:
-    ListView() {
-        setModel(new RowModel(this));
+    explicit ListView(std::shared_ptr<Listbox::Rows> rows) {
+        setModel(new RowModel(std::move(rows), this));
         horizontalHeader()->hide();
         horizontalHeader()->setStretchLastSection(true);
         verticalHeader()->hide();
@@ -76,11 +72,39 @@ class ListView : public QTableView {
         hide();
     }
 
+    // Appends a row; the next layout repaints only the rows appended since the last one.
+    void Append(std::vector<std::string> cells) {
+        if (firstAppended_ < 0)
+            firstAppended_ = static_cast<RowModel*>(model())->rowCount(QModelIndex());
+        static_cast<RowModel*>(model())->Append(std::move(cells));
+    }
+
+    // The view lays its items out again, on a timer, after every change to its rows, and then
+    // repaints all it shows. With fixed row heights nothing moves when rows are only appended:
+    // the scroll bar's range and the new rows where they show are all that change. Anything
+    // else that changes the view's size or look repaints it whole by itself.
+    void doItemsLayout() override {
+        const int first = std::exchange(firstAppended_, -1);
+        if (first < 0) {
+            QTableView::doItemsLayout();
+            return;
+        }
+        updateGeometries();
+        const QRect rows = visualRect(model()->index(first, 0))
+                               .united(visualRect(model()->index(model()->rowCount() - 1, 0)));
+        const QRect shown = QRect(0, rows.top(), viewport()->width(), rows.height())
+                                .intersected(viewport()->rect());
+        if (!shown.isEmpty())
+            viewport()->update(shown);
+    }
+
   protected:
     void changeEvent(QEvent* event) override {
         QTableView::changeEvent(event);
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            firstAppended_ = -1;
             FitRowHeight();
+        }
     }
 
   private:
@@ -94,30 +118,38 @@ class ListView : public QTableView {
             style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this);
         verticalHeader()->setDefaultSectionSize(qMax(1, size.height()));
     }
+
+    int firstAppended_ = -1; // the first row appended since the last layout
 };
 
-RowModel* Rows(const RectControlPrivate& control) {
-    auto* list = control.As<QTableView>();
-    return list ? dynamic_cast<RowModel*>(list->model()) : nullptr;
+ListView* View(const RectControlPrivate& control) {
+    return dynamic_cast<ListView*>(control.widget.data());
 }
 
 } // namespace
 
-Listbox::Listbox() : RectControl(std::make_unique<RectControlPrivate>(new ListView)) {}
+Listbox::Listbox() : rows_(std::make_shared<Rows>()) {}
+
+QWidget* Listbox::NewWidget() {
+    return new ListView(rows_);
+}
 
 void Listbox::AddRow(const std::vector<std::string>& cells) {
-    if (auto* rows = Rows(_Private()))
-        rows->Append(cells);
+    if (auto* view = View(_Private()))
+        view->Append(cells);
+    else
+        rows_->push_back(cells);
 }
 
 int32_t Listbox::ListCount() const {
-    auto* rows = Rows(_Private());
-    return rows ? rows->rowCount(QModelIndex()) : 0;
+    return int32_t(rows_->size());
 }
 
 std::string Listbox::Cell(int32_t row, int32_t column) const {
-    auto* rows = Rows(_Private());
-    return rows ? rows->Cell(row, column) : std::string();
+    if (row < 0 || size_t(row) >= rows_->size() || column < 0)
+        return {};
+    const auto& cells = (*rows_)[size_t(row)];
+    return size_t(column) < cells.size() ? cells[size_t(column)] : std::string();
 }
 
 PropertyTable Listbox::Table(const Properties& p) {

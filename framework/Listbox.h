@@ -4,6 +4,8 @@
 #include "framework/RectControl.h"
 
 #include <climits>
+#include <memory>
+#include <string>
 #include <vector>
 
 class Listbox : public RectControl {
@@ -47,6 +49,9 @@ class Listbox : public RectControl {
     };
     static PropertyTable Table(const Properties& p);
 
+    // Each row's cells, in order.
+    using Rows = std::vector<std::vector<std::string>>;
+
     Listbox();
     const char* ClassName() const override { return "Listbox"; }
 
@@ -57,4 +62,9 @@ class Listbox : public RectControl {
 
   protected:
     void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+    QWidget* NewWidget() override;
+
+  private:
+    // Shared with the widget that shows them, which may outlive the list by a moment.
+    std::shared_ptr<Rows> rows_;
 };

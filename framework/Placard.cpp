@@ -28,8 +28,11 @@ PropertyTable CommonTable(const Placard::Properties& p) {
 
 } // namespace
 
-Placard::Placard()
-    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::Panel, QFrame::Raised))) {}
+Placard::Placard() = default;
+
+QWidget* Placard::NewWidget() {
+    return NewFrame(QFrame::Panel, QFrame::Raised);
+}
 
 PropertyTable Placard::Table(const Properties& p) {
     auto table = CommonTable(p);
@@ -37,14 +40,16 @@ PropertyTable Placard::Table(const Properties& p) {
     return table;
 }
 
-Separator::Separator()
-    : RectControl(std::make_unique<RectControlPrivate>(NewFrame(QFrame::HLine, QFrame::Plain))) {
+Separator::Separator() = default;
+
+QWidget* Separator::NewWidget() {
     // A plain line in the palette's mid tone: a sunken line needs two pixel rows and would
     // show only its light half in a separator one row high.
-    auto* frame = _Private().As<QFrame>();
+    auto* frame = NewFrame(QFrame::HLine, QFrame::Plain);
     QPalette palette = frame->palette();
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Mid));
     frame->setPalette(palette);
+    return frame;
 }
 
 PropertyTable Separator::Table(const Properties& p) {

@@ -26,6 +26,9 @@ class Placard : public RectControl {
 
     Placard();
     const char* ClassName() const override { return "Placard"; }
+
+  protected:
+    QWidget* NewWidget() override;
 };
 
 class Separator : public RectControl {
@@ -35,4 +38,7 @@ class Separator : public RectControl {
 
     Separator();
     const char* ClassName() const override { return "Separator"; }
+
+  protected:
+    QWidget* NewWidget() override;
 };

@@ -4,8 +4,17 @@
 #include "framework/RuntimeException.h"
 
 void PropertyTarget::SetProperty(const std::string& name, const PropertyValue& value) {
-    values_[name] = value;
+    if (values_.insert_or_assign(name, value).second)
+        order_.push_back(name);
     ApplyProperty(name, value);
+}
+
+void PropertyTarget::ReapplyProperties() {
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const std::string name = order_[i];
+        const PropertyValue value = values_.at(name);
+        ApplyProperty(name, value);
+    }
 }
 
 const PropertyValue& PropertyTarget::PropertyOf(const std::string& name) const {

@@ -35,9 +35,13 @@ class PropertyTarget {
   protected:
     // Makes a property take effect; called after the value has been stored.
     virtual void ApplyProperty(const std::string& name, const PropertyValue& value) = 0;
+    // Applies every stored property again, in the order each was first set: for widgets built
+    // after the properties were set, so that they show the state the object already holds.
+    void ReapplyProperties();
 
   private:
     std::map<std::string, PropertyValue> values_;
+    std::vector<std::string> order_; // the names, in the order they were first set
 };
 
 // Sets every property of the table on the target, in the table's order.

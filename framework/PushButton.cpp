@@ -5,19 +5,14 @@
 
 #include <QPushButton>
 
-namespace {
+PushButton::PushButton() = default;
 
-QPushButton* NewButtonWidget() {
+QWidget* PushButton::NewWidget() {
     auto* button = new QPushButton;
     button->setAutoDefault(false);
     button->hide();
+    QObject::connect(button, &QPushButton::clicked, [this] { Push(); });
     return button;
-}
-
-} // namespace
-
-PushButton::PushButton() : RectControl(std::make_unique<RectControlPrivate>(NewButtonWidget())) {
-    QObject::connect(_Private().As<QPushButton>(), &QPushButton::clicked, [this] { Push(); });
 }
 
 void PushButton::Push() {

@@ -42,4 +42,5 @@ class PushButton : public RectControl {
 
   protected:
     void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+    QWidget* NewWidget() override;
 };

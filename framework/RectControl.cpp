@@ -5,11 +5,29 @@
 #include "framework/private/MouseCursorPrivate.h"
 #include "framework/private/RectControlPrivate.h"
 
-RectControl::RectControl(std::unique_ptr<RectControlPrivate> widget) : d(std::move(widget)) {}
+RectControl::RectControl() : d(std::make_unique<RectControlPrivate>()) {}
 
 RectControl::~RectControl() = default;
 
+void RectControl::_BuildWidget(QWidget* contentArea, const std::string& name) {
+    if (d->built)
+        return;
+    d->built = true;
+    QWidget* widget = NewWidget();
+    d->widget = widget;
+    // Every control lies directly in the content area, stacked in creation order.
+    widget->setParent(contentArea);
+    widget->setObjectName(QString::fromStdString(name));
+    widget->raise();
+    ReapplyProperties();
+    if (cursor_)
+        widget->setCursor(_QtCursor(*cursor_));
+}
+
 bool RectControl::Visible() const {
+    // A control of a window that has never shown is not visible either.
+    if (!d->built)
+        return false;
     return d->widget ? d->widget->isVisible() : BooleanProperty("Visible");
 }
 

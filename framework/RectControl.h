@@ -8,6 +8,7 @@
 
 class RectControlPrivate;
 class MouseCursor;
+class QWidget;
 
 class RectControl : public PropertyTarget, public std::enable_shared_from_this<RectControl> {
   public:
@@ -58,10 +59,17 @@ class RectControl : public PropertyTarget, public std::enable_shared_from_this<R
     }
 
     RectControlPrivate& _Private() const { return *d; }
+    // Builds the control's widget in the window's content area, stacked above those built
+    // before, and makes it show the control's state. Only once: the window builds its
+    // controls' widgets when it first shows.
+    void _BuildWidget(QWidget* contentArea, const std::string& name);
 
   protected:
-    explicit RectControl(std::unique_ptr<RectControlPrivate> widget);
+    RectControl();
     void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+    // A new, hidden widget of the control's kind, wired to the control's events; the control's
+    // properties are applied to it afterwards.
+    virtual QWidget* NewWidget() = 0;
 
   private:
     std::unique_ptr<RectControlPrivate> d;

@@ -9,20 +9,20 @@ namespace {
 
 constexpr int kNoLimit = INT_MAX;
 
-QLineEdit* NewFieldWidget() {
-    auto* field = new QLineEdit;
-    field->setMaxLength(kNoLimit);
-    field->hide();
-    return field;
-}
-
 QColor ToQColor(Color color) {
     return QColor(color.Red, color.Green, color.Blue);
 }
 
 } // namespace
 
-TextField::TextField() : RectControl(std::make_unique<RectControlPrivate>(NewFieldWidget())) {}
+TextField::TextField() = default;
+
+QWidget* TextField::NewWidget() {
+    auto* field = new QLineEdit;
+    field->setMaxLength(kNoLimit);
+    field->hide();
+    return field;
+}
 
 std::string TextField::Text() const {
     auto* field = _Private().As<QLineEdit>();

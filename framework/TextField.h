@@ -49,4 +49,5 @@ class TextField : public RectControl {
 
   protected:
     void ApplyProperty(const std::string& name, const PropertyValue& value) override;
+    QWidget* NewWidget() override;
 };

@@ -131,8 +131,6 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-WindowPrivate::WindowPrivate(Window* owner) : widget(new WindowWidget(owner)) {}
-
 WindowPrivate::~WindowPrivate() {
     // The window may go while one of its widget's own handlers runs.
     if (widget) {
@@ -140,6 +138,19 @@ WindowPrivate::~WindowPrivate() {
         widget->hide();
         widget->deleteLater();
     }
+}
+
+void WindowPrivate::Build(Window& window) {
+    if (widget || window.Discarded())
+        return;
+    widget = new WindowWidget(&window);
+    // Every property but Visible: the window shows once it is built.
+    building = true;
+    window.ReapplyProperties();
+    building = false;
+    for (size_t i = 0; i < window.controls_.size(); ++i)
+        window.controls_[i]->_BuildWidget(widget->content(), window.controlNames_[i]);
+    window.ArrangeFocusOrder();
 }
 
 void WindowPrivate::ApplyFrame(Window& window) {
@@ -161,7 +172,7 @@ void WindowPrivate::ApplyFrame(Window& window) {
 // ---- the window ----------------------------------------------------------------------------
 
 Window::Window(std::string fullName, std::vector<WindowEvent> boundEvents)
-    : d(std::make_unique<WindowPrivate>(this)), fullName_(std::move(fullName)),
+    : d(std::make_unique<WindowPrivate>()), fullName_(std::move(fullName)),
       boundEvents_(std::move(boundEvents)) {}
 
 Window::~Window() {
@@ -201,7 +212,6 @@ void Window::Constructor() {
     (void)inspected;
     Layout();
     CreateControls();
-    ArrangeFocusOrder();
     if (Binds(WindowEvent::Open))
         _Dispatch([this] { Event_Open(); });
     ImplicitInstances()[fullName_] = shared_from_this();
@@ -210,8 +220,11 @@ void Window::Constructor() {
 }
 
 void Window::Show() {
+    if (discarded_)
+        return;
+    d->Build(*this);
     auto* widget = d->widget.data();
-    if (!widget || discarded_)
+    if (!widget)
         return;
     if (!d->placed) {
         // Placement: centred on the primary screen the first time it shows.
@@ -249,12 +262,10 @@ bool Window::Visible() const {
 
 void Window::_AddControl(const std::string& name, std::shared_ptr<RectControl> control) {
     NonNil(control);
-    if (QWidget* widget = control->_Private().widget) {
-        // Every control lies directly in the content area, stacked in creation order.
-        widget->setParent(d->widget ? d->widget->content() : nullptr);
-        widget->setObjectName(QString::fromStdString(name));
-        widget->raise();
-    }
+    // A control added once the window has shown gets its widget now; the others get theirs
+    // when the window first shows.
+    if (d->widget)
+        control->_BuildWidget(d->widget->content(), name);
     controls_.push_back(std::move(control));
     controlNames_.push_back(name);
 }
@@ -306,6 +317,13 @@ void Window::_Discard() {
 }
 
 void Window::ApplyProperty(const std::string& name, const PropertyValue& value) {
+    if (name == "Visible") {
+        // Shows or hides the window once it is built (Constructor shows it then if Visible);
+        // showing builds its widgets.
+        if (!d->building && ImplicitInstances().count(fullName_))
+            std::get<bool>(value) ? Show() : Hide();
+        return;
+    }
     auto* widget = d->widget.data();
     if (!widget)
         return;
@@ -327,8 +345,6 @@ void Window::ApplyProperty(const std::string& name, const PropertyValue& value) 
             palette.setColor(QPalette::Window, QColor(color.Red, color.Green, color.Blue));
             widget->content()->setPalette(palette);
         }
-    } else if (name == "Visible" && ImplicitInstances().count(fullName_)) {
-        std::get<bool>(value) ? Show() : Hide();
     }
 }
 

@@ -4,13 +4,16 @@
 #include <QPointer>
 #include <QWidget>
 
+// The control's state lives in the control object; the widget, built when its window first
+// shows, mirrors it from then on.
 class RectControlPrivate {
   public:
-    explicit RectControlPrivate(QWidget* widget) : widget(widget) {}
+    RectControlPrivate() = default;
     // The widget, and the event filters it carries, go with the control.
     ~RectControlPrivate() { delete widget.data(); }
 
     template <class W> W* As() const { return qobject_cast<W*>(widget.data()); }
 
-    QPointer<QWidget> widget;
+    QPointer<QWidget> widget; // none until the window first shows
+    bool built = false;
 };

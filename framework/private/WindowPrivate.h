@@ -31,16 +31,21 @@ class WindowWidget : public QWidget {
     QPointer<QMenuBar> menuBar_;
 };
 
+// The window's state lives in the window object and its controls; the widgets are built when
+// the window first shows (a window created hidden may never show) and mirror it from then on.
 class WindowPrivate {
   public:
-    explicit WindowPrivate(Window* owner);
+    WindowPrivate() = default;
     ~WindowPrivate();
 
+    // Builds the window's widgets and its controls', once.
+    void Build(Window& window);
     void ApplyFrame(Window& window);
 
-    QPointer<WindowWidget> widget;
+    QPointer<WindowWidget> widget; // none until the window first shows
     bool placed = false;
     bool inDeactivate = false;
+    bool building = false;
 };
 
 // Builds the installed menu bar for a window; nullptr when none is installed.

@@ -6,12 +6,20 @@
 #include "framework/private/RectControlPrivate.h"
 #include "framework/private/WindowPrivate.h"
 #include "tests/support/Bundle.h"
+#include "tests/support/WindowTesting.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -31,7 +39,40 @@ class LogWindow : public testing::Test {
         winLog()->_Private().widget->close();
         ProcessEvents();
     }
+    // Lets the event loop run for a while: the list lays its rows out on a timer of its own,
+    // and the repaint follows.
+    static void Settle(int milliseconds = 200) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    static QAbstractItemView* ListView() {
+        return qobject_cast<QAbstractItemView*>(WidgetOf(*winLog()->lbLog()));
+    }
 };
+
+// What a widget paints: the union of the regions of its paint events.
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+std::string Describe(const QRegion& region) {
+    const QRect r = region.boundingRect();
+    return QString::asprintf("%d,%d %dx%d", r.x(), r.y(), r.width(), r.height()).toStdString();
+}
+
+std::set<QWidget*> AllWidgets() {
+    const auto widgets = QApplication::allWidgets();
+    return {widgets.begin(), widgets.end()};
+}
 
 // The window's table, written from the layout it must have.
 TEST_F(LogWindow, IsCreatedHiddenWithItsLayout) {
@@ -55,7 +96,8 @@ TEST_F(LogWindow, IsCreatedHiddenWithItsLayout) {
         SCOPED_TRACE(name);
         EXPECT_EQ(window->PropertyOf(name), value);
     }
-    // The content area has the given size.
+    // The content area has the given size once the window shows.
+    window->Show();
     EXPECT_EQ(window->_Private().widget->content()->size(), QSize(354, 283));
 }
 
@@ -85,7 +127,12 @@ TEST_F(LogWindow, HasItsThreeControlsInCreationOrderWhereTheyBelong) {
         EXPECT_TRUE(control.BooleanProperty("LockLeft"));
         EXPECT_TRUE(control.BooleanProperty("LockTop"));
         EXPECT_EQ(control.TextUnit(), 0);
-        const auto* widget = control._Private().widget.data();
+    }
+    winLog()->Show();
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        const auto* widget = WidgetOf(*controls[i]);
+        ASSERT_TRUE(widget);
         EXPECT_EQ(widget->geometry(),
                   QRect(expected[i].left, expected[i].top, expected[i].width, expected[i].height));
     }
@@ -100,6 +147,84 @@ TEST_F(LogWindow, HasItsThreeControlsInCreationOrderWhereTheyBelong) {
     EXPECT_TRUE(list->BooleanProperty("ScrollBarVertical"));
     EXPECT_EQ(list->IntegerProperty("ColumnCount"), 1);
     EXPECT_EQ(list->IntegerProperty("Index"), INT32_MIN);
+}
+
+// A window created hidden has its objects and their state from the start, and no widget until
+// it first shows; then its widgets show the state it holds.
+TEST_F(LogWindow, BuildsNoWidgetBeforeItFirstShowsAndThenShowsItsState) {
+    const auto before = AllWidgets();
+    auto window = winLog();
+    window->lbLog()->AddRow({"first"});
+    window->lbLog()->AddRow({"second\nline"});
+    window->Label1()->TextColor(Color(0xFF0000));
+    window->Label1()->Text("Status: Network Insecure");
+    window->Hide();
+    EXPECT_EQ(AllWidgets(), before);
+    EXPECT_FALSE(TopLevelOf(*window));
+    EXPECT_FALSE(window->Visible());
+    for (const auto& control : window->Controls()) {
+        EXPECT_FALSE(WidgetOf(*control));
+        EXPECT_FALSE(control->Visible());
+    }
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"first", "second\nline"}));
+    EXPECT_EQ(window->Label1()->Text(), "Status: Network Insecure");
+    EXPECT_EQ(window->Label1()->TextColor(), Color(0xFF0000));
+    EXPECT_EQ(window->PushButton1()->Caption(), "Close");
+
+    window->Show();
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(TopLevelOf(*window)->windowTitle(), "Status Log");
+    auto* list = ListView();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), "second line");
+    auto* label = qobject_cast<QLabel*>(WidgetOf(*window->Label1()));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Status: Network Insecure");
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    auto* button = qobject_cast<QPushButton*>(WidgetOf(*window->PushButton1()));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), "Close");
+    for (const auto& control : window->Controls())
+        EXPECT_TRUE(control->Visible()) << control->Name();
+    // The button is wired to the window's handler.
+    button->click();
+    EXPECT_FALSE(window->Visible());
+}
+
+// A row appended where the list shows it repaints that row, not the rows above it.
+TEST_F(LogWindow, AnAppendedRowRepaintsOnlyItself) {
+    winLog()->Show();
+    winLog()->lbLog()->AddRow({"first"});
+    winLog()->lbLog()->AddRow({"second"});
+    Settle();
+    auto* list = ListView();
+    ASSERT_TRUE(list);
+    PaintRecorder recorder(list->viewport());
+    winLog()->lbLog()->AddRow({"third"});
+    Settle();
+    const QRect row = list->visualRect(list->model()->index(2, 0));
+    ASSERT_TRUE(list->viewport()->rect().contains(row));
+    EXPECT_FALSE(recorder.painted.isEmpty());
+    EXPECT_TRUE(recorder.painted.contains(row)) << Describe(recorder.painted);
+    // Nothing above the new row.
+    EXPECT_GE(recorder.painted.boundingRect().top(), row.top()) << Describe(recorder.painted);
+}
+
+// A row appended below the rows the list shows changes only the scroll bar.
+TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRow) {
+    winLog()->Show();
+    for (int i = 0; i < 40; ++i)
+        winLog()->lbLog()->AddRow({"row " + std::to_string(i)});
+    Settle();
+    auto* list = ListView();
+    ASSERT_TRUE(list);
+    const int maximum = list->verticalScrollBar()->maximum();
+    PaintRecorder recorder(list->viewport());
+    winLog()->lbLog()->AddRow({"out of sight"});
+    Settle();
+    EXPECT_GT(list->verticalScrollBar()->maximum(), maximum);
+    EXPECT_TRUE(recorder.painted.isEmpty()) << Describe(recorder.painted);
 }
 
 TEST_F(LogWindow, ShowAndHideKeepTheRowsAndTheStatusLine) {
@@ -148,11 +273,7 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
     winLog()->Show();
     for (int i = 0; i < 40; ++i)
         winLog()->lbLog()->AddRow({"14/12/2026 06:00:00: " + std::string(60, 'x')});
-    // The list lays its rows out on a timer of its own.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Settle();
     auto* list = qobject_cast<QAbstractScrollArea*>(winLog()->lbLog()->_Private().widget.data());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());

@@ -13,7 +13,11 @@
 #include "tests/support/FakeTools.h"
 #include "tests/support/MessageBoxes.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -78,7 +82,12 @@ TEST_F(NetworkCheck, InsecureTicksTurnRedShowTheLogAndAddOneRowEach) {
 
 TEST_F(NetworkCheck, ASecureTickBeforeAnyLogCreatesTheWindowHiddenAndTurnsGreen) {
     ASSERT_FALSE(_GetImplicitWindow("winLog.winLog"));
+    const auto widgets = QApplication::allWidgets();
+    const std::set<QWidget*> before(widgets.begin(), widgets.end());
     Tick({kShared, kOther});
+    // The hidden window has its objects, and no widget until it shows.
+    const auto widgetsAfter = QApplication::allWidgets();
+    EXPECT_EQ(std::set<QWidget*>(widgetsAfter.begin(), widgetsAfter.end()), before);
     EXPECT_EQ(Icon(), Green());
     auto window = _GetImplicitWindow("winLog.winLog");
     ASSERT_TRUE(window);
