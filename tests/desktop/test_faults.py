@@ -106,9 +106,9 @@ cat "{folder}/listing"
         def call_times():
             with open(calls) as f:
                 return [float(line) for line in f]
-        desktop.wait_until(lambda: os.path.exists(calls), timeout=PERIOD * 2 + 3,
-                           what="the first check")
-        hang_start = call_times()[0]
+        # The shell creates the file a moment before `date` writes the first line into it.
+        hang_start = desktop.wait_until(call_times, timeout=PERIOD * 2 + 3,
+                                        what="the first check")[0]
         # The program waits for the pipeline and does nothing else meanwhile: no second tick
         # starts another arp.
         time.sleep(self.HANG - 2)
