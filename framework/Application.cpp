@@ -19,9 +19,12 @@ struct RuntimeState {
     int32_t beeps = 0;
 };
 
+// Never destroyed: when the display goes away, Qt ends the process with exit() from inside the
+// event loop, and the application object it holds (the status item, its menu, the timer) must
+// not be torn down after Qt's own state is gone. A normal run releases it in _RunApplication.
 RuntimeState& State() {
-    static RuntimeState state;
-    return state;
+    static auto* state = new RuntimeState;
+    return *state;
 }
 
 // Delivers Close once and ends every running event loop with the requested code.

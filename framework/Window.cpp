@@ -25,9 +25,12 @@
 
 namespace {
 
+// Never destroyed, for the reason the runtime's state is not: the windows own live widgets that
+// must not be torn down by the exit handlers when the display goes away. A normal run discards
+// them in _RunApplication.
 std::map<std::string, std::shared_ptr<Window>>& ImplicitInstances() {
-    static std::map<std::string, std::shared_ptr<Window>> instances;
-    return instances;
+    static auto* instances = new std::map<std::string, std::shared_ptr<Window>>;
+    return *instances;
 }
 
 // Whether a control needs more room than its rectangle to show all of its text.
