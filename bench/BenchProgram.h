@@ -2,19 +2,13 @@
 // to drive its network check directly.
 #pragma once
 
+#include "bench/BarePipeline.h"
+
 #include <cstdint>
-#include <string>
 
 // Creates the Qt application on the display in DISPLAY, runs the program's start-up steps and
 // its Open handler, and stops the check's own timer so that only the benchmark ticks.
 void StartProgram(int& argc, char** argv);
-
-// The network check's pipeline, as the program runs it.
-extern const char kPipeline[];
-
-// Runs the pipeline as a bare program would: /bin/sh -c, standard output read to the end.
-// Returns the exit status.
-int RunBarePipeline(std::string& output);
 
 // The process's resident memory in bytes (VmRSS).
 int64_t ResidentBytes();

@@ -1,26 +1,28 @@
-"""Tavrolin benchmarks: runs the four measurements and prints their figures.
+"""Tavrolin benchmarks: measures the program beside a minimal Qt tray program and prints the figures.
 
-Every measurement runs the real program (or its real tick) on an Xvfb display with icewm and
-its tray, inside a network namespace of its own whose ARP table holds permanent entries from
-the benchmarking range 198.18.0.0/15 and the documentation range 192.0.2.0/24; nothing is sent
-anywhere. Needs root for the namespaces.
+Every measurement runs on an Xvfb display with icewm and its tray, inside a network namespace
+of its own whose ARP table holds permanent entries from the benchmarking range 198.18.0.0/15;
+nothing is sent anywhere. Needs root for the namespaces. The yardstick, minimal_tray, is a
+QSystemTrayIcon and a QListWidget that run the same pipeline every 2 s (bench/minimal_tray.cpp),
+built with the benchmarks and measured in the same run.
 
-1. tick: the program's Clock.Event_Action against the bare pipeline (/bin/sh -c), interleaved
-   repetitions in one Google Benchmark run, with 3 and with 10,000 entries, each table once
-   secure and once insecure; hyperfine times the bare pipeline again from outside.
-2. idle: the program's own CPU time (children excluded, /proc/<pid>/stat) over a quiet spell
-   with a secure table, as a share of one core; /usr/bin/time -v gives the total with the
-   pipeline's processes.
-3. memory: resident memory after start-up (same runs as 2), and, from log_growth, the growth
-   per log row over a long insecure spell and the cost of a late row against an early one.
-4. start-up: from exec to the icon mapped in the tray (startup_probe watches the tray).
+1. tick: the program's Clock.Event_Action and the repaint it causes, up to the X server having
+   it (a round trip), against the bare pipeline run right beside it, in pairs of random order;
+   3 and 10,000 entries, each once secure and once insecure. The yardstick's check likewise.
+2. rows: the repaint of a row appended to the shown log, where the list shows it and below the
+   rows it shows; the program's Status Log and the yardstick's list, in turns.
+3. idle and memory: both programs started side by side on a secure table; resident, proportional
+   and private memory (/proc/<pid>/smaps_rollup) once the first check is done, then the CPU time
+   of all their threads (/proc/<pid>/task/*/schedstat, nanoseconds) over a quiet spell.
+4. growth: the Status Log's memory per row over a long insecure spell (log_growth).
+5. start-up: exec to the icon mapped in the tray, the two programs in turns (startup_probe).
 """
 
 import argparse
+import glob
 import json
 import os
 import re
-import shlex
 import signal
 import statistics
 import subprocess
@@ -31,9 +33,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
 import desktop  # noqa: E402
 
-PIPELINE = "arp -an | awk '{print $4}' | sort | uniq -c | grep -v ' 1 '"
 SHARED = "02:00:5e:00:53:01"
-OTHER = "02:00:5e:00:53:02"
 
 
 def log(text):
@@ -88,131 +88,118 @@ def program_executable(build):
     return os.path.join(build, "Tavrolin.app", "Contents", "MacOS", "Tavrolin")
 
 
-# ---- 1. tick against bare pipeline -----------------------------------------------------------
+def anchor_command(build):
+    return [os.path.join(build, "bench", "minimal_tray"),
+            os.path.join(build, "Tavrolin.app", "Contents", "Resources")]
 
-def measure_tick(build, entries, insecure, repetitions, min_time):
+
+def spread(values):
+    values = list(values)
+    return {"median": statistics.median(values), "min": min(values), "max": max(values),
+            "n": len(values)}
+
+
+# ---- 1. tick against the bare pipeline, end to end ------------------------------------------
+
+def paired(result):
+    """The pairs' ratios and differences, each with its spread."""
+    ticks, bare = result["tick_ms"], result["bare_ms"]
+    result["ratio"] = spread(t / b for t, b in zip(ticks, bare))
+    result["extra_ms"] = spread(t - b for t, b in zip(ticks, bare))
+    result["tick"] = spread(ticks)
+    result["bare"] = spread(bare)
+    return result
+
+
+def measure_tick(build, entries, insecure, pairs):
     with Setting(entries, insecure) as setting:
-        out = os.path.join(setting.desktop.tmp, "tick.json")
-        setting.run([bench_executable(build, "tick_bench"),
-                     f"--benchmark_repetitions={repetitions}",
-                     "--benchmark_enable_random_interleaving=true",
-                     f"--benchmark_min_time={min_time}",
-                     "--benchmark_report_aggregates_only=false",
-                     f"--benchmark_out={out}", "--benchmark_out_format=json"])
-        with open(out) as f:
-            report = json.load(f)
-        names = ("BM_Tick", "BM_BarePipeline", "BM_TickBackToBack", "BM_BarePipelineBackToBack")
-        times = {name: [] for name in names}
-        rows_added = 0
-        for run in report["benchmarks"]:
-            if run.get("run_type") == "iteration":
-                name = run["run_name"].split("/")[0]
-                times[name].append(run["real_time"])
-                rows_added += int(run.get("rows_added", 0))
-        tick, bare, back_to_back, bare_back_to_back = (statistics.median(times[name])
-                                                       for name in names)
-
-        hyperfine_out = os.path.join(setting.desktop.tmp, "hyperfine.json")
-        runs = 200 if entries < 1000 else 60
-        # -i: a secure table ends the pipeline with status 1.
-        setting.run(["hyperfine", "-N", "-i", "--warmup", "10", "--runs", str(runs),
-                     "--style", "none", "--export-json", hyperfine_out,
-                     f"/bin/sh -c {shlex.quote(PIPELINE)}"])
-        with open(hyperfine_out) as f:
-            hyperfine = json.load(f)["results"][0]
-        return {"entries": entries, "verdict": "insecure" if insecure else "secure",
-                "tick_ms": tick, "bare_ms": bare, "ratio": tick / bare,
-                "back_to_back_ms": back_to_back, "bare_back_to_back_ms": bare_back_to_back,
-                "back_to_back_ratio": back_to_back / bare_back_to_back,
-                "tick_ms_runs": times["BM_Tick"], "bare_ms_runs": times["BM_BarePipeline"],
-                "back_to_back_ms_runs": times["BM_TickBackToBack"],
-                "bare_back_to_back_ms_runs": times["BM_BarePipelineBackToBack"],
-                "context_entries": report["context"].get("arp_entries"),
-                "context_verdict": report["context"].get("verdict"),
-                "rows_added": rows_added,
-                "hyperfine_bare_median_ms": hyperfine["median"] * 1e3,
-                "hyperfine_bare_mean_ms": hyperfine["mean"] * 1e3}
+        ours = json.loads(setting.run([bench_executable(build, "tick_pairs"), "ticks",
+                                       str(pairs)], timeout=1800).stdout)
+        anchor = json.loads(setting.run(anchor_command(build) + ["ticks", str(pairs)],
+                                        timeout=1800).stdout)
+    return {"entries": entries, "verdict": "insecure" if insecure else "secure",
+            "program": paired(ours), "anchor": paired(anchor)}
 
 
-# ---- 2 and 3a. idle CPU and resident memory after start-up ----------------------------------
+# ---- 2. the repaint of an appended row ------------------------------------------------------
 
-def proc_stat_cpu(pid):
-    """The process's own user and system time in seconds (all its threads, no children)."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = os.sysconf("SC_CLK_TCK")
-    return (int(fields[11]) + int(fields[12])) / ticks  # utime, stime
+def measure_rows_repaint(build, rounds, per_round, turns):
+    series = {"program": {"in_sight_ms": [], "out_of_sight_ms": []},
+              "anchor": {"in_sight_ms": [], "out_of_sight_ms": []}}
+    with Setting(3, insecure=False) as setting:
+        for _ in range(turns):
+            for who, command in (("program", [bench_executable(build, "tick_pairs"), "rows"]),
+                                 ("anchor", anchor_command(build) + ["rows"])):
+                result = json.loads(setting.run(command + [str(rounds), str(per_round)],
+                                                timeout=600).stdout)
+                for key in series[who]:
+                    series[who][key] += result[key]
+    for who in series:
+        for key in ("in_sight_ms", "out_of_sight_ms"):
+            series[who][key.replace("_ms", "")] = spread(series[who][key])
+    return series
 
 
-def proc_status(pid):
+# ---- 3. idle CPU and memory -----------------------------------------------------------------
+
+def cpu_nanoseconds(pid):
+    """The time all the process's threads have run, in nanoseconds (children excluded)."""
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended just now
+    return total
+
+
+def smaps_rollup(pid):
     values = {}
-    with open(f"/proc/{pid}/status") as f:
+    with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
             key, _, value = line.partition(":")
             if value.strip().endswith("kB"):
                 values[key] = int(value.split()[0]) * 1024
-    return values
-
-
-def child_pid(pid, timeout=10):
-    def find():
-        with open(f"/proc/{pid}/task/{pid}/children") as f:
-            children = f.read().split()
-        return int(children[0]) if children else None
-    return desktop.wait_until(find, timeout=timeout, interval=0.01, what="the program's process")
-
-
-def parse_time_v(path):
-    values = {}
-    with open(path) as f:
-        for line in f:
-            key, _, value = line.strip().rpartition(": ")
-            values[key] = value
-    return values
+    return {"resident": values["Rss"], "proportional": values["Pss"],
+            "private": values["Private_Clean"] + values["Private_Dirty"],
+            "anonymous": values.get("Anonymous")}
 
 
 def measure_idle(build, seconds, settle):
     with Setting(3, insecure=False) as setting:
-        report = os.path.join(setting.desktop.tmp, "time-v.txt")
-        inspect = os.path.join(setting.desktop.tmp, "inspect.json")
-        started = time.monotonic()
-        process = subprocess.Popen(
-            setting.namespace.prefix() + ["/usr/bin/time", "-v", "-o", report,
-                                          program_executable(build)],
-            env=setting.env(TAVROLIN_INSPECT=inspect), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        processes = {}
         try:
-            pid = child_pid(process.pid)
-            # Start-up is over once the icon stands in the tray and the first check has set
-            # its image; the first snapshot marks that the program answers SIGUSR1.
-            desktop.wait_until(lambda: os.path.exists(inspect), what="the program to start")
+            for who, command in (("program", [program_executable(build)]),
+                                 ("anchor", anchor_command(build))):
+                processes[who] = subprocess.Popen(setting.namespace.prefix() + command,
+                                                  env=setting.env(), stdout=subprocess.DEVNULL,
+                                                  stderr=subprocess.DEVNULL)
+            # `ip netns exec` becomes the program; the first check runs 2 s after start-up.
             time.sleep(settle)
-            memory = proc_status(pid)
-            cpu_start, wall_start = proc_stat_cpu(pid), time.monotonic()
+            result = {who: {"memory": smaps_rollup(p.pid)} for who, p in processes.items()}
+            start = {who: (cpu_nanoseconds(p.pid), time.monotonic())
+                     for who, p in processes.items()}
             time.sleep(seconds)
-            cpu_end, wall_end = proc_stat_cpu(pid), time.monotonic()
-            os.kill(pid, signal.SIGTERM)
-            process.wait(10)
-            whole_run = time.monotonic() - started
+            for who, p in processes.items():
+                cpu, wall = cpu_nanoseconds(p.pid), time.monotonic()
+                result[who]["seconds"] = wall - start[who][1]
+                result[who]["cpu_ms"] = (cpu - start[who][0]) / 1e6
+                result[who]["cpu_share"] = (cpu - start[who][0]) / 1e9 / (wall - start[who][1])
+                result[who]["memory_after"] = smaps_rollup(p.pid)
+                result[who]["executable"] = os.readlink(f"/proc/{p.pid}/exe")
         finally:
-            if process.poll() is None:
-                process.kill()
-        usage = parse_time_v(report)
-        total_cpu = float(usage["User time (seconds)"]) + float(usage["System time (seconds)"])
-        return {"seconds": wall_end - wall_start,
-                "own_cpu_seconds": cpu_end - cpu_start,
-                "own_cpu_share": (cpu_end - cpu_start) / (wall_end - wall_start),
-                "resident_after_start": memory["VmRSS"],
-                "resident_anonymous": memory.get("RssAnon"),
-                "resident_file": memory.get("RssFile"),
-                "resident_shared_memory": memory.get("RssShmem"),
-                "time_v_cpu_seconds_with_children_whole_run": total_cpu,
-                "whole_run_seconds": whole_run,
-                "time_v_max_resident": int(usage["Maximum resident set size (kbytes)"]) * 1024,
-                "exit_status": usage.get("Exit status")}
+            for p in processes.values():
+                p.send_signal(signal.SIGTERM)
+            for p in processes.values():
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        return result
 
 
-# ---- 3b. growth per log row ------------------------------------------------------------------
+# ---- 4. growth per log row ------------------------------------------------------------------
 
 def measure_rows(build, rows):
     with Setting(3, insecure=True) as setting:
@@ -220,58 +207,92 @@ def measure_rows(build, rows):
         return json.loads(result.stdout)
 
 
-# ---- 4. start-up -----------------------------------------------------------------------------
+# ---- 5. start-up -----------------------------------------------------------------------------
 
 def measure_startup(build, runs, warmup):
     with Setting(3, insecure=False) as setting:
         result = setting.run([bench_executable(build, "startup_probe"), str(runs + warmup),
-                              program_executable(build)], timeout=60 + 15 * runs)
-        times = [float(line) for line in result.stdout.split()]
-        return {"runs_ms": times[warmup:], "warmup_ms": times[:warmup],
-                "median_ms": statistics.median(times[warmup:])}
+                              program_executable(build), "--"] + anchor_command(build),
+                             timeout=60 + 30 * runs)
+        times = {0: [], 1: []}
+        for line in result.stdout.splitlines():
+            which, ms = line.split()
+            times[int(which)].append(float(ms))
+        return {who: dict(spread(times[i][warmup:]), runs_ms=times[i][warmup:],
+                          warmup_ms=times[i][:warmup])
+                for i, who in enumerate(("program", "anchor"))}
 
 
 # ---- report ----------------------------------------------------------------------------------
 
+def fmt(summary, digits=3, unit=""):
+    return (f"**{summary['median']:.{digits}f}**{unit} ({summary['min']:.{digits}f} to "
+            f"{summary['max']:.{digits}f})")
+
+
+def mb(value):
+    return f"{value / 1e6:.1f} MB"
+
+
 def markdown(results, command):
-    lines = [f"Produced by `{command}` on {results['machine']}, {results['date']}.", ""]
+    lines = [f"Produced by `{command}` on {results['machine']}, {results['date']}, "
+             f"{results['started']} to {results['ended']} UTC; load average at the start "
+             f"{results['load_before']}, at the end {results['load_after']}.", ""]
     if "tick" in results:
-        reps = len(results["tick"][0]["tick_ms_runs"])
-        lines += [f"**1. Tick against the bare pipeline** (medians of {reps} interleaved "
-                  "repetitions; target: ratio at most 1.10). *Settled*: each run after the event "
-                  "loop has finished what the last tick left (as between two ticks of the "
-                  "program); *back to back*: no pause, so each tick also carries out the repaint "
-                  "that the one before caused.", "",
-                  "| ARP entries | verdict | bare, settled (ms) | tick, settled (ms) | ratio | "
-                  "bare, back to back (ms) | tick, back to back (ms) | ratio | "
-                  "hyperfine bare (ms) |",
-                  "|---:|---|---:|---:|---:|---:|---:|---:|---:|"]
+        pairs = results["tick"][0]["program"]["ratio"]["n"]
+        lines += [f"**1. Tick, end to end, against the bare pipeline** ({pairs} pairs each; "
+                  "median, and min to max, of the pairs' ratios and of their differences). The "
+                  "tick runs the pipeline, builds and appends the row, and the event loop then "
+                  "carries out the repaint it causes, up to a round trip to the X server; the "
+                  "bare pipeline (`/bin/sh -c`, output read to the end) runs right before or "
+                  "after it, in random order.", "",
+                  "| ARP entries | verdict | bare pipeline (ms) | program: tick (ms) | "
+                  "program: ratio | program: extra (ms) | minimal Qt: ratio | "
+                  "minimal Qt: extra (ms) |",
+                  "|---:|---|---:|---:|---:|---:|---:|---:|"]
         for t in results["tick"]:
-            lines.append(f"| {t['entries']:,} | {t['verdict']} | {t['bare_ms']:.3f} | "
-                         f"{t['tick_ms']:.3f} | **{t['ratio']:.3f}** | "
-                         f"{t['bare_back_to_back_ms']:.3f} | {t['back_to_back_ms']:.3f} | "
-                         f"{t['back_to_back_ratio']:.3f} | "
-                         f"{t['hyperfine_bare_median_ms']:.3f} |")
+            p, a = t["program"], t["anchor"]
+            lines.append(f"| {t['entries']:,} | {t['verdict']} | {p['bare']['median']:.3f} | "
+                         f"{p['tick']['median']:.3f} | {fmt(p['ratio'])} | "
+                         f"{fmt(p['extra_ms'])} | {fmt(a['ratio'])} | {fmt(a['extra_ms'])} |")
         lines.append("")
-    if "idle" in results:
-        idle = results["idle"]
-        shares = [i["own_cpu_share"] * 100 for i in idle]
-        rss = [i["resident_after_start"] / 1e6 for i in idle]
-        with_children = [i["time_v_cpu_seconds_with_children_whole_run"] for i in idle]
-        lines += [f"**2. Idle cost** (target: under 0.5 % of one core): own CPU time over "
-                  f"{idle[0]['seconds']:.0f} s with a secure table, median of {len(idle)} runs: "
-                  f"**{statistics.median(shares):.3f} %** of one core "
-                  f"(runs: {', '.join(f'{s:.3f} %' for s in shares)}; the kernel counts in "
-                  f"steps of {100 / os.sysconf('SC_CLK_TCK') / idle[0]['seconds']:.3f} % here). "
-                  f"With the pipeline's processes, as /usr/bin/time -v counts them over the "
-                  f"whole run: {statistics.median(with_children):.2f} s of CPU in "
-                  f"{statistics.median(i['whole_run_seconds'] for i in idle):.0f} s.",
-                  "",
-                  f"**3a. Resident memory after start-up** (target: under 60 MB): median "
-                  f"**{statistics.median(rss):.1f} MB** "
-                  f"(runs: {', '.join(f'{r:.1f}' for r in rss)} MB).", ""]
     if "rows" in results:
-        rows = results["rows"]
+        r = results["rows"]
+        lines += [f"**2. Repaint of an appended row** (the append, the list's layout and repaint, "
+                  f"up to a round trip to the X server; ms, median and min to max of "
+                  f"{r['program']['in_sight']['n']} rows each). *In sight*: rows 1 to "
+                  f"{results['rows_per_round']} of a freshly shown list; *below*: a row added "
+                  "under the rows the list shows (every row of a long insecure spell).", "",
+                  "| | program | minimal Qt |", "|---|---:|---:|",
+                  f"| row in sight | {fmt(r['program']['in_sight'])} | "
+                  f"{fmt(r['anchor']['in_sight'])} |",
+                  f"| row below the rows shown | {fmt(r['program']['out_of_sight'])} | "
+                  f"{fmt(r['anchor']['out_of_sight'])} |", ""]
+    if "idle" in results:
+        i = results["idle"]
+        p, a = i["program"], i["anchor"]
+        lines += [f"**3. Idle CPU and memory**, both programs started side by side on a secure "
+                  f"table; memory {results['idle_settle']:.0f} s after start-up (the first check "
+                  f"is done), then the CPU time of all their threads over "
+                  f"{p['seconds']:.0f} s (schedstat, children excluded).", "",
+                  "| | program | minimal Qt | program / minimal Qt |", "|---|---:|---:|---:|",
+                  f"| resident (Rss) | {mb(p['memory']['resident'])} | "
+                  f"{mb(a['memory']['resident'])} | "
+                  f"**{p['memory']['resident'] / a['memory']['resident']:.3f}** |",
+                  f"| private (Private_Clean + Private_Dirty) | {mb(p['memory']['private'])} | "
+                  f"{mb(a['memory']['private'])} | "
+                  f"{p['memory']['private'] / a['memory']['private']:.3f} |",
+                  f"| proportional (Pss) | {mb(p['memory']['proportional'])} | "
+                  f"{mb(a['memory']['proportional'])} | "
+                  f"{p['memory']['proportional'] / a['memory']['proportional']:.3f} |",
+                  f"| resident after the idle spell | {mb(p['memory_after']['resident'])} | "
+                  f"{mb(a['memory_after']['resident'])} | "
+                  f"{p['memory_after']['resident'] / a['memory_after']['resident']:.3f} |",
+                  f"| CPU time while idle | {p['cpu_ms']:.1f} ms = "
+                  f"**{p['cpu_share'] * 100:.4f} %** of a core | {a['cpu_ms']:.1f} ms = "
+                  f"{a['cpu_share'] * 100:.4f} % | {p['cpu_ms'] / a['cpu_ms']:.3f} |", ""]
+    if "growth" in results:
+        rows = results["growth"]
         growth = [r["bytes_per_row"] for r in rows]
         n = rows[0]["rows"]
         early = [k for k in rows[0] if k.startswith("tick_ms_around_row_")][0]
@@ -280,39 +301,45 @@ def markdown(results, command):
 
         def median_of(key):
             return statistics.median(r[key] for r in rows)
-        lines += [f"**3b. Growth per log row** (target: under 400 bytes; a late row no slower "
-                  f"than an early one): {n:,} insecure ticks through the program's tick, median "
-                  f"of {len(rows)} runs: **{statistics.median(growth):.0f} bytes per row** "
+        lines += [f"**4. Memory per log row**: {n:,} insecure ticks through the program's tick, "
+                  f"{len(rows)} run(s): **{statistics.median(growth):.0f} bytes per row** "
                   f"(runs: {', '.join(f'{g:.0f}' for g in growth)}; resident "
                   f"{median_of('resident_at_row_' + str(early_row)) / 1e6:.1f} MB at row "
                   f"{early_row:,}, {median_of('resident_at_last_row') / 1e6:.1f} MB at row "
-                  f"{n:,}).", "",
-                  f"Tick at row {n:,} against row {early_row:,} (medians of the 100 ticks "
-                  f"up to each): **{statistics.median(late_ratio):.3f}** "
-                  f"(runs: {', '.join(f'{x:.3f}' for x in late_ratio)}); tick "
-                  f"{median_of(early):.3f} ms and {median_of('tick_ms_around_last_row'):.3f} ms, "
-                  f"the bare pipeline run between them "
-                  f"{median_of('bare_ms_around_row_' + str(early_row)):.3f} ms and "
-                  f"{median_of('bare_ms_around_last_row'):.3f} ms.", ""]
+                  f"{n:,}). Tick at row {n:,} against row {early_row:,} (medians of the 100 "
+                  f"ticks up to each): **{statistics.median(late_ratio):.3f}** "
+                  f"(tick {median_of(early):.3f} ms and "
+                  f"{median_of('tick_ms_around_last_row'):.3f} ms; the bare pipeline between "
+                  f"them {median_of('bare_ms_around_row_' + str(early_row)):.3f} ms and "
+                  f"{median_of('bare_ms_around_last_row'):.3f} ms).", ""]
     if "startup" in results:
         s = results["startup"]
-        lines += [f"**4. Start-up**, exec to icon in the tray (target: under 300 ms): median "
-                  f"**{s['median_ms']:.0f} ms** of {len(s['runs_ms'])} runs "
-                  f"(min {min(s['runs_ms']):.0f}, max {max(s['runs_ms']):.0f}).", ""]
+        lines += [f"**5. Start-up**, exec to the icon mapped in the tray, the two programs in "
+                  f"turns ({s['program']['n']} runs each after 2 warm-up runs; ms): program "
+                  f"{fmt(s['program'], 1)}, minimal Qt {fmt(s['anchor'], 1)}; ratio of the "
+                  f"medians **{s['program']['median'] / s['anchor']['median']:.3f}**.", ""]
     return "\n".join(lines)
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build-bench")
-    parser.add_argument("--only", choices=["tick", "idle", "rows", "startup"], action="append")
-    parser.add_argument("--repetitions", type=int, default=10)
-    parser.add_argument("--min-time", type=float, default=0.5)
+    parser.add_argument("--only", choices=["tick", "rows", "idle", "growth", "startup"],
+                        action="append")
+    parser.add_argument("--pairs", type=int, default=40)
+    parser.add_argument("--rounds", type=int, default=8, help="fresh lists per turn (rows)")
+    parser.add_argument("--rows-per-round", type=int, default=5)
+    parser.add_argument("--turns", type=int, default=2, help="turns of each program (rows)")
     parser.add_argument("--idle-seconds", type=float, default=60)
-    parser.add_argument("--idle-runs", type=int, default=3)
-    parser.add_argument("--rows", type=int, default=100000)
-    parser.add_argument("--rows-runs", type=int, default=3)
+    parser.add_argument("--idle-settle", type=float, default=5)
+    parser.add_argument("--growth-rows", type=int, default=20000)
+    parser.add_argument("--growth-runs", type=int, default=1)
     parser.add_argument("--startup-runs", type=int, default=20)
     parser.add_argument("--output", help="JSON file for the full results")
     parser.add_argument("--command", default="./scripts/bench",
@@ -329,32 +356,38 @@ def main():
                                       build=args.build)
     if os.geteuid() != 0:
         sys.exit("bench: needs root for the network namespaces")
-    only = set(args.only or ["tick", "idle", "rows", "startup"])
+    only = set(args.only or ["tick", "rows", "idle", "growth", "startup"])
 
     cpu = re.search(r"model name\s*:\s*(.*)", open("/proc/cpuinfo").read())
     results = {"machine": f"{cpu.group(1).strip() if cpu else 'unknown CPU'}, "
                           f"{os.cpu_count()} CPUs, Linux {os.uname().release}",
-               "date": time.strftime("%Y-%m-%d")}
+               "date": time.strftime("%Y-%m-%d"), "started": time.strftime("%H:%M"),
+               "load_before": load_average(), "rows_per_round": args.rows_per_round,
+               "idle_settle": args.idle_settle}
     if "tick" in only:
         results["tick"] = []
         for entries in (3, 10000):
             for insecure in (False, True):
                 log(f"bench: tick, {entries} entries, {'insecure' if insecure else 'secure'}")
-                results["tick"].append(measure_tick(args.build, entries, insecure,
-                                                    args.repetitions, args.min_time))
-    if "idle" in only:
-        results["idle"] = []
-        for run in range(args.idle_runs):
-            log(f"bench: idle, run {run + 1} of {args.idle_runs} ({args.idle_seconds:.0f} s)")
-            results["idle"].append(measure_idle(args.build, args.idle_seconds, settle=3))
+                results["tick"].append(measure_tick(args.build, entries, insecure, args.pairs))
     if "rows" in only:
-        results["rows"] = []
-        for run in range(args.rows_runs):
-            log(f"bench: log growth, run {run + 1} of {args.rows_runs} ({args.rows:,} ticks)")
-            results["rows"].append(measure_rows(args.build, args.rows))
+        log("bench: repaint of an appended row")
+        results["rows"] = measure_rows_repaint(args.build, args.rounds, args.rows_per_round,
+                                               args.turns)
+    if "idle" in only:
+        log(f"bench: idle CPU and memory ({args.idle_seconds:.0f} s)")
+        results["idle"] = measure_idle(args.build, args.idle_seconds, args.idle_settle)
+    if "growth" in only:
+        results["growth"] = []
+        for run in range(args.growth_runs):
+            log(f"bench: log growth, run {run + 1} of {args.growth_runs} "
+                f"({args.growth_rows:,} ticks)")
+            results["growth"].append(measure_rows(args.build, args.growth_rows))
     if "startup" in only:
-        log(f"bench: start-up, {args.startup_runs} runs")
+        log(f"bench: start-up, {args.startup_runs} runs of each")
         results["startup"] = measure_startup(args.build, args.startup_runs, warmup=2)
+    results["ended"] = time.strftime("%H:%M")
+    results["load_after"] = load_average()
 
     if args.output:
         with open(args.output, "w") as f:

@@ -1,7 +1,10 @@
 // Tavrolin benchmarks: the time from exec to the program's icon in the tray. Watches icewm's
 // system tray from outside (X events, no polling), starts the program, and reports for each run
 // the milliseconds from just before exec until the icon is mapped inside the tray; then ends the
-// program with SIGTERM and waits for its icon to leave. Usage: startup_probe RUNS PROGRAM...
+// program with SIGTERM and waits for its icon to leave. Usage:
+//   startup_probe RUNS PROGRAM [ARGUMENTS...] [-- PROGRAM [ARGUMENTS...]]...
+// With several programs, the runs take turns between them (RUNS of each), and each line names
+// the program by its place: "0 21.50".
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -145,10 +148,17 @@ template <class Done> bool WaitFor(xcb_window_t tray, double seconds, Done done)
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM [ARGUMENTS...] [-- PROGRAM...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    // Each program's command line, null-terminated in place of the "--" that ends it.
+    std::vector<char**> programs{argv + 2};
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) {
+            argv[i] = nullptr;
+            programs.push_back(argv + i + 1);
+        }
     connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         std::fprintf(stderr, "startup_probe: no X display\n");
@@ -165,15 +175,17 @@ int main(int argc, char** argv) {
         Watch(embedder);
     xcb_flush(connection);
 
-    for (int run = 0; run < runs; ++run) {
+    for (int turn = 0; turn < runs * int(programs.size()); ++turn) {
+        const size_t which = size_t(turn) % programs.size();
+        char** command = programs[which];
         if (!WaitFor(tray, 10, [&] { return !IconShown(tray); })) {
             std::fprintf(stderr, "startup_probe: the tray is not empty\n");
             return 1;
         }
         pid_t pid = -1;
         const auto start = Clockwork::now();
-        if (posix_spawn(&pid, argv[2], nullptr, nullptr, argv + 2, environ) != 0) {
-            std::fprintf(stderr, "startup_probe: cannot start %s\n", argv[2]);
+        if (posix_spawn(&pid, command[0], nullptr, nullptr, command, environ) != 0) {
+            std::fprintf(stderr, "startup_probe: cannot start %s\n", command[0]);
             return 1;
         }
         const bool shown = WaitFor(tray, 10, [&] { return IconShown(tray, pid); });
@@ -186,7 +198,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "startup_probe: no icon within 10 s\n");
             return 1;
         }
-        std::printf("%.2f\n", ms);
+        std::printf("%zu %.2f\n", which, ms);
         std::fflush(stdout);
     }
     xcb_disconnect(connection);

@@ -1,84 +1,39 @@
-// Tavrolin benchmarks: one tick of the network check (the program's own Clock.Event_Action over
-// the real pipeline and the ARP table of the namespace it runs in) against the bare pipeline on
-// the same table. Run with interleaved repetitions so that all see the same machine.
+// Tavrolin benchmarks: the network check's tick measured end to end, against the bare pipeline
+// run right beside it, and the repaint of a row appended to the Status Log.
+//
+//   tick_pairs ticks PAIRS       the program's own Clock.Event_Action on the namespace's ARP
+//                                table, then the repaint it causes, up to the X server having
+//                                it; each against the bare pipeline, in pairs of random order
+//   tick_pairs rows ROUNDS ROWS  a row appended to the shown Status Log, where the list shows
+//                                it (ROWS rows into each of ROUNDS fresh windows) and below
+//                                the rows it shows; the append and its repaint, synced
+//
+// Prints one JSON object; every time in milliseconds.
 #include "app/App.h"
 #include "app/Clock.h"
 #include "app/winLog.h"
 #include "bench/BenchProgram.h"
+#include "bench/EndToEnd.h"
 #include "framework/Listbox.h"
 #include "framework/RuntimeException.h"
 
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <thread>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
+
+// A row as the check writes it.
+const char kRow[] = "14/12/2026 11:30:00: 02:00:5e:00:53:01";
 
 int32_t LogRows() {
     auto window = _GetImplicitWindow("winLog.winLog");
     return window ? NonNil(winLog()->lbLog())->ListCount() : 0;
 }
-
-// Lets the event loop finish what the last tick left for it (the repaint of what changed, the
-// window manager's answers), as it does in the two seconds between two ticks of the program.
-void Settle() {
-    for (int pass = 0; pass < 3; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-// The tick as the program runs it: the loop has settled since the last one.
-void BM_Tick(benchmark::State& state) {
-    const auto clock = NonNil(NonNil(App())->c1);
-    const int32_t rowsBefore = LogRows();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Settle();
-        state.ResumeTiming();
-        clock->Event_Action();
-    }
-    state.counters["rows_added"] = double(LogRows() - rowsBefore);
-}
-
-// The bare pipeline after the same pause, so that both start from the same quiet machine.
-void BM_BarePipeline(benchmark::State& state) {
-    std::string output;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Settle();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(RunBarePipeline(output));
-    }
-}
-
-// Ticks back to back: each tick's DoEvents also carries out the repaint that the tick before
-// caused, so this is the tick with everything it costs the program.
-void BM_TickBackToBack(benchmark::State& state) {
-    const auto clock = NonNil(NonNil(App())->c1);
-    const int32_t rowsBefore = LogRows();
-    Settle();
-    for (auto _ : state)
-        clock->Event_Action();
-    state.counters["rows_added"] = double(LogRows() - rowsBefore);
-}
-
-void BM_BarePipelineBackToBack(benchmark::State& state) {
-    std::string output;
-    Settle();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunBarePipeline(output));
-}
-
-BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BarePipeline)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TickBackToBack)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BarePipelineBackToBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 size_t TableEntries() {
     std::ifstream table("/proc/net/arp");
@@ -88,25 +43,90 @@ size_t TableEntries() {
     return lines > 0 ? lines - 1 : 0; // the heading
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    StartProgram(argc, argv);
+int MeasureTicks(int pairs) {
     std::string output;
     const int status = RunBarePipeline(output);
     // Any other status brings a message box that waits for a click.
     if (status != 0 && status != 1) {
-        std::fprintf(stderr, "tick_bench: the pipeline ends with status %d here\n", status);
+        std::fprintf(stderr, "tick_pairs: the pipeline ends with status %d here\n", status);
         return 2;
     }
-    benchmark::AddCustomContext("arp_entries", std::to_string(TableEntries()));
-    benchmark::AddCustomContext("verdict", status == 0 ? "insecure" : "secure");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const auto clock = NonNil(NonNil(App())->c1);
+    const int32_t rowsBefore = LogRows();
+    // Each pair runs the tick and the bare pipeline one right after the other, in an order
+    // drawn anew for each pair, each after the event loop has settled.
+    std::mt19937 random(20261214);
+    std::vector<double> ticks, bare;
+    Settle(300);
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool tickFirst = random() & 1;
+        for (int turn = 0; turn < 2; ++turn) {
+            Settle();
+            const auto start = Clockwork::now();
+            if ((turn == 0) == tickFirst) {
+                clock->Event_Action();
+                Finish();
+                ticks.push_back(Milliseconds(Clockwork::now() - start));
+            } else {
+                RunBarePipeline(output);
+                bare.push_back(Milliseconds(Clockwork::now() - start));
+            }
+        }
+    }
+    std::printf("{\"entries\": %zu, \"verdict\": \"%s\", \"rows_added\": %d,\n"
+                " \"tick_ms\": %s,\n \"bare_ms\": %s}\n",
+                TableEntries(), status == 0 ? "insecure" : "secure", LogRows() - rowsBefore,
+                Series(ticks).c_str(), Series(bare).c_str());
+    return 0;
+}
+
+int MeasureRows(int rounds, int rowsPerRound) {
+    std::vector<double> inSight, outOfSight;
+    const auto append = [] {
+        const auto start = Clockwork::now();
+        NonNil(NonNil(winLog())->lbLog())->AddRow({kRow});
+        Finish();
+        return Milliseconds(Clockwork::now() - start);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // A fresh window each round, shown and painted, so that the rows fall where it shows
+        // them.
+        if (auto old = _GetImplicitWindow("winLog.winLog"))
+            old->_Discard();
+        NonNil(winLog())->Show();
+        Settle(300);
+        for (int row = 0; row < rowsPerRound; ++row) {
+            Settle();
+            inSight.push_back(append());
+        }
+    }
+    // Rows below the last one shown: the list keeps showing its first rows.
+    while (LogRows() < 60)
+        NonNil(winLog()->lbLog())->AddRow({kRow});
+    Settle(300);
+    for (int row = 0; row < rounds * rowsPerRound; ++row) {
+        Settle();
+        outOfSight.push_back(append());
+    }
+    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s}\n", Series(inSight).c_str(),
+                Series(outOfSight).c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (std::strcmp(argv[1], "ticks") != 0 && std::strcmp(argv[1], "rows") != 0)) {
+        std::fprintf(stderr, "usage: tick_pairs ticks PAIRS | tick_pairs rows ROUNDS ROWS\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    StartProgram(qtArgc, argv);
+    StartCountingEvents();
+    const int status = std::strcmp(argv[1], "ticks") == 0
+                           ? MeasureTicks(std::atoi(argv[2]))
+                           : MeasureRows(std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 5);
     std::fflush(stdout);
     // The measurement is done; the process ends without tearing the program down.
-    std::_Exit(0);
+    std::_Exit(status);
 }

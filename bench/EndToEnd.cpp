@@ -1,0 +1,78 @@
+// Tavrolin benchmarks: timing a piece of work together with the repaint it causes.
+#include "bench/EndToEnd.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+long long delivered = 0;
+
+class EventCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++delivered;
+        return false;
+    }
+};
+
+xcb_connection_t* Connection() {
+    auto* x11 = qApp ? static_cast<QGuiApplication*>(QCoreApplication::instance())
+                           ->nativeInterface<QNativeInterface::QX11Application>()
+                     : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+double Milliseconds(Clockwork::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void StartCountingEvents() {
+    static EventCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+}
+
+void Finish() {
+    // The list lays its rows out on a zero-time timer, and the repaint that follows is a posted
+    // event: each may take a pass of its own.
+    for (int pass = 0; pass < 50; ++pass) {
+        const long long before = delivered;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (delivered == before)
+            break;
+    }
+    if (auto* connection = Connection())
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void Settle(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string Series(const std::vector<double>& values) {
+    std::string text = "[";
+    char number[32];
+    for (size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(number, sizeof number, "%s%.4f", i ? ", " : "", values[i]);
+        text += number;
+    }
+    return text + "]";
+}
