@@ -121,14 +121,18 @@ std::string DescribeLatestItem() {
 NSStatusItemMBS::NSStatusItemMBS() : d(std::make_unique<NSStatusItemMBSPrivate>()) {
     latestItem = d.get();
     _AddInspection("statusItem", DescribeLatestItem);
-    // A click on the item opens its menu. The context click is left to the tray: the menu is the
-    // tray icon's context menu, which an XEmbed tray icon opens itself on a right click and which a
-    // StatusNotifierItem host reads over D-Bus and opens itself; opening it here as well would
-    // open it twice.
+    // A click on the item opens its menu, and so does the context click. The menu is the tray
+    // icon's context menu: an XEmbed tray icon opens it itself on a right click, before it reports
+    // the click, and a StatusNotifierItem host reads it over D-Bus and opens it itself. A context
+    // click opens it here only when nobody has: a host may instead ask the item to open it.
     QObject::connect(&d->tray, &QSystemTrayIcon::activated,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::Trigger && d->menu)
-                             d->menu->_Private().menu->popup(QCursor::pos());
+                         if (!d->menu)
+                             return;
+                         QMenu* menu = d->menu->_Private().menu.get();
+                         if (reason == QSystemTrayIcon::Trigger ||
+                             (reason == QSystemTrayIcon::Context && !menu->isVisible()))
+                             menu->popup(QCursor::pos());
                      });
 }
 

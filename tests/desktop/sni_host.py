@@ -70,7 +70,6 @@ class SniDesktop(desktop.Desktop):
 
     def __init__(self, width=1024, height=768):
         super().__init__(window_manager=False, width=width, height=height)
-        self.helpers = []  # processes that our processes started: ended at close
         try:
             self.start_session_bus()
             self.start_panel()
@@ -146,6 +145,12 @@ class SniDesktop(desktop.Desktop):
         service, path = item.split("/", 1)
         return self.property(service, "/" + path, "org.kde.StatusNotifierItem", name)
 
+    def ask_item(self, item, method, x, y):
+        """Calls one of the item's click methods (Activate, ContextMenu...) as a host does."""
+        service, path = item.split("/", 1)
+        self.call(service, "/" + path, "org.kde.StatusNotifierItem." + method, f"int32:{x}",
+                  f"int32:{y}")
+
     def exported_menu(self, item):
         """The menu an item exports, as the host reads it: its entries' labels in order,
         separators as empty texts; None when the item exports none."""
@@ -204,14 +209,14 @@ class SniDesktop(desktop.Desktop):
         self.click(x + width // 2, y + height // 2, button)
 
     def panel_menus(self):
-        """The menus the panel's status tray shows now, as screen rectangles."""
+        """The menus the panel's status tray shows now, as screen rectangles (its tooltips are
+        windows of their own too, of another type)."""
         menus = []
         top = self._root_children()
         for window in self._plugin_windows():
-            if window in top:
-                x, y, width, height = self.geometry(window)
-                if width > 10 and height > 10:
-                    menus.append((x, y, width, height))
+            if window in top and "_NET_WM_WINDOW_TYPE_POPUP_MENU" in self.run(
+                    ["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], check=False):
+                menus.append(self.geometry(window))
         return menus
 
     def menu_shape(self, area):

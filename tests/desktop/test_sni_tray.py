@@ -3,6 +3,7 @@ session): the icon's colours with a real ARP table, and the status menu from eit
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -64,7 +65,10 @@ class MenuOnTheHost(sni_host.SniTestCase):
         desktop.wait_until(lambda: program.status_item()["opened"] == opened + 1,
                            what="the host to open our menu")
         self.assertEqual(len(menus), 1)
-        self.assertEqual(self.desktop.menu_shape(menus[0]), MENU_SHAPE)
+        shape = desktop.wait_until(lambda: self.desktop.menu_shape(menus[0]),
+                                   what="the menu drawn")
+        self.assertEqual(shape, MENU_SHAPE)
+        time.sleep(0.5)
         item = program.status_item()
         self.assertFalse(item["menuOpen"])
         self.assertEqual(item["opened"], opened + 1)
@@ -118,6 +122,20 @@ class MenuOnTheHost(sni_host.SniTestCase):
         self.assertEqual(program.wait(timeout=10), 0)
         desktop.wait_until(lambda: item not in self.desktop.registered_items(),
                            what="the item to leave the watcher")
+
+    def test_a_host_that_asks_the_item_to_open_its_menu_gets_it_once(self):
+        program, item = self.start_on_the_host()
+        x, y, width, height = self.desktop.tray_area()
+        self.desktop.xdotool("mousemove", x + width // 2, y + height // 2)
+        opened = program.status_item()["opened"]
+        # As a host does that opens no menu of its own on a right click.
+        self.desktop.ask_item(item, "ContextMenu", x + width // 2, y + height // 2)
+        desktop.wait_until(lambda: program.status_item()["menuOpen"], what="our menu")
+        time.sleep(0.5)
+        self.assertEqual(program.status_item()["opened"], opened + 1)
+        self.assertEqual(self.desktop.panel_menus(), [])
+        self.desktop.key("Down", "Down", "Down", "Return")
+        desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
 
 
 if __name__ == "__main__":
