@@ -6,7 +6,9 @@
 #include <QAbstractListModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -51,9 +53,49 @@ class RowModel : public QAbstractListModel {
     std::shared_ptr<Listbox::Rows> rows_;
 };
 
+// A scroll bar that repaints for a new range only when what it shows changes. Once the log
+// holds a few screens of rows its handle is as short as it gets and stays at the top, so a row
+// appended below the rows shown changes nothing on the screen.
+class RowScrollBar : public QScrollBar {
+  public:
+    RowScrollBar() : QScrollBar(Qt::Vertical) {}
+
+  protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderRangeChange && Look() == shown_)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        shown_ = Look();
+        QScrollBar::paintEvent(event);
+    }
+
+  private:
+    // What the bar draws that a new range can change: the handle, and whether either end is
+    // reached (the arrows show it).
+    struct Appearance {
+        QRect handle;
+        bool atMinimum = false, atMaximum = false;
+        bool operator==(const Appearance&) const = default;
+    };
+
+    Appearance Look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                value() == minimum(), value() == maximum()};
+    }
+
+    Appearance shown_{};
+};
+
 class ListView : public QTableView {
   public:
     explicit ListView(std::shared_ptr<Listbox::Rows> rows) {
+        setVerticalScrollBar(new RowScrollBar);
         setModel(new RowModel(std::move(rows), this));
         horizontalHeader()->hide();
         horizontalHeader()->setStretchLastSection(true);

@@ -211,20 +211,33 @@ TEST_F(LogWindow, AnAppendedRowRepaintsOnlyItself) {
     EXPECT_GE(recorder.painted.boundingRect().top(), row.top()) << Describe(recorder.painted);
 }
 
-// A row appended below the rows the list shows changes only the scroll bar.
-TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRow) {
-    winLog()->Show();
-    for (int i = 0; i < 40; ++i)
-        winLog()->lbLog()->AddRow({"row " + std::to_string(i)});
-    Settle();
-    auto* list = ListView();
-    ASSERT_TRUE(list);
-    const int maximum = list->verticalScrollBar()->maximum();
-    PaintRecorder recorder(list->viewport());
-    winLog()->lbLog()->AddRow({"out of sight"});
-    Settle();
-    EXPECT_GT(list->verticalScrollBar()->maximum(), maximum);
-    EXPECT_TRUE(recorder.painted.isEmpty()) << Describe(recorder.painted);
+// A row appended below the rows the list shows repaints no row; the scroll bar repaints only
+// while its handle still changes: in a long log it is as short as it gets and stays at the top.
+TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRowAndTheScrollBarOnlyWhenItChanges) {
+    const struct {
+        int rowsBefore;
+        bool scrollBarRepaints;
+    } cases[] = {{14, true}, {300, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowsBefore);
+        ResetRuntime();
+        winLog()->Show();
+        for (int i = 0; i < c.rowsBefore; ++i)
+            winLog()->lbLog()->AddRow({"row " + std::to_string(i)});
+        Settle();
+        auto* list = ListView();
+        ASSERT_TRUE(list);
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        const int maximum = bar->maximum();
+        PaintRecorder rows(list->viewport()), scrollBar(bar);
+        winLog()->lbLog()->AddRow({"out of sight"});
+        Settle();
+        EXPECT_GT(bar->maximum(), maximum);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_TRUE(rows.painted.isEmpty()) << Describe(rows.painted);
+        EXPECT_EQ(!scrollBar.painted.isEmpty(), c.scrollBarRepaints) << Describe(scrollBar.painted);
+    }
 }
 
 TEST_F(LogWindow, ShowAndHideKeepTheRowsAndTheStatusLine) {
