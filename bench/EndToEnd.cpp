@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -37,6 +38,12 @@ xcb_connection_t* Connection() {
 
 double Milliseconds(Clockwork::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double ProcessCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 void StartCountingEvents() {

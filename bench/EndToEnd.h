@@ -10,6 +10,9 @@ using Clockwork = std::chrono::steady_clock;
 
 double Milliseconds(Clockwork::duration duration);
 
+// The CPU time this process's threads have used, in milliseconds (children not counted).
+double ProcessCpuMilliseconds();
+
 // Counts the events the application delivers, so that Finish can tell when none is left.
 void StartCountingEvents();
 

@@ -108,6 +108,13 @@ def paired(result):
     result["extra_ms"] = spread(t - b for t, b in zip(ticks, bare))
     result["tick"] = spread(ticks)
     result["bare"] = spread(bare)
+    # Where the tick's time goes: the handler beyond the pipeline beside it, what the event
+    # loop carries out after the handler (layout, repaint, flush, the round trip), and the
+    # process's own CPU time beyond the bare pipeline's.
+    result["handler_extra_ms"] = spread(a - b for a, b in zip(result["tick_action_ms"], bare))
+    result["after_handler_ms"] = spread(t - a for t, a in zip(ticks, result["tick_action_ms"]))
+    result["extra_cpu_ms"] = spread(t - b for t, b in
+                                    zip(result["tick_cpu_ms"], result["bare_cpu_ms"]))
     return result
 
 
@@ -124,18 +131,21 @@ def measure_tick(build, entries, insecure, pairs):
 # ---- 2. the repaint of an appended row ------------------------------------------------------
 
 def measure_rows_repaint(build, rounds, per_round, turns):
-    series = {"program": {"in_sight_ms": [], "out_of_sight_ms": []},
-              "anchor": {"in_sight_ms": [], "out_of_sight_ms": []}}
+    keys = ("in_sight_ms", "out_of_sight_ms", "in_sight_cpu_ms", "out_of_sight_cpu_ms")
+    series = {who: {key: [] for key in keys} for who in ("program", "anchor")}
     with Setting(3, insecure=False) as setting:
         for _ in range(turns):
             for who, command in (("program", [bench_executable(build, "tick_pairs"), "rows"]),
                                  ("anchor", anchor_command(build) + ["rows"])):
                 result = json.loads(setting.run(command + [str(rounds), str(per_round)],
                                                 timeout=600).stdout)
+                in_sight = len(result["in_sight_ms"])
+                result["in_sight_cpu_ms"] = result["cpu_ms"][:in_sight]
+                result["out_of_sight_cpu_ms"] = result["cpu_ms"][in_sight:]
                 for key in series[who]:
                     series[who][key] += result[key]
     for who in series:
-        for key in ("in_sight_ms", "out_of_sight_ms"):
+        for key in list(series[who]):
             series[who][key.replace("_ms", "")] = spread(series[who][key])
     return series
 
@@ -255,6 +265,22 @@ def markdown(results, command):
             lines.append(f"| {t['entries']:,} | {t['verdict']} | {p['bare']['median']:.3f} | "
                          f"{p['tick']['median']:.3f} | {fmt(p['ratio'])} | "
                          f"{fmt(p['extra_ms'])} | {fmt(a['ratio'])} | {fmt(a['extra_ms'])} |")
+        lines += ["", "Where the tick's time goes (ms, medians with min to max): the handler "
+                  "(`Clock.Event_Action`, the pipeline in it) beyond the bare pipeline beside it; "
+                  "what the event loop carries out after the handler, up to the X server's "
+                  "answer; and the process's own CPU time beyond the bare pipeline's (the "
+                  "pipeline's processes are not counted, so this is the part that does not "
+                  "wait on anything).", "",
+                  "| ARP entries | verdict | program: handler beyond the pipeline | "
+                  "program: after the handler | program: own CPU beyond the pipeline's | "
+                  "minimal Qt: handler beyond | minimal Qt: after | minimal Qt: own CPU beyond |",
+                  "|---:|---|---:|---:|---:|---:|---:|---:|"]
+        for t in results["tick"]:
+            p, a = t["program"], t["anchor"]
+            lines.append(f"| {t['entries']:,} | {t['verdict']} | "
+                         f"{fmt(p['handler_extra_ms'])} | {fmt(p['after_handler_ms'])} | "
+                         f"{fmt(p['extra_cpu_ms'])} | {fmt(a['handler_extra_ms'])} | "
+                         f"{fmt(a['after_handler_ms'])} | {fmt(a['extra_cpu_ms'])} |")
         lines.append("")
     if "rows" in results:
         r = results["rows"]
@@ -262,12 +288,17 @@ def markdown(results, command):
                   f"up to a round trip to the X server; ms, median and min to max of "
                   f"{r['program']['in_sight']['n']} rows each). *In sight*: rows 1 to "
                   f"{results['rows_per_round']} of a freshly shown list; *below*: a row added "
-                  "under the rows the list shows (every row of a long insecure spell).", "",
+                  "to a list of 200 rows, under the rows it shows (as in a long insecure "
+                  "spell).", "",
                   "| | program | minimal Qt |", "|---|---:|---:|",
                   f"| row in sight | {fmt(r['program']['in_sight'])} | "
                   f"{fmt(r['anchor']['in_sight'])} |",
                   f"| row below the rows shown | {fmt(r['program']['out_of_sight'])} | "
-                  f"{fmt(r['anchor']['out_of_sight'])} |", ""]
+                  f"{fmt(r['anchor']['out_of_sight'])} |",
+                  f"| row in sight, own CPU time | {fmt(r['program']['in_sight_cpu'])} | "
+                  f"{fmt(r['anchor']['in_sight_cpu'])} |",
+                  f"| row below, own CPU time | {fmt(r['program']['out_of_sight_cpu'])} | "
+                  f"{fmt(r['anchor']['out_of_sight_cpu'])} |", ""]
     if "idle" in results:
         i = results["idle"]
         p, a = i["program"], i["anchor"]

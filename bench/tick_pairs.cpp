@@ -56,36 +56,46 @@ int MeasureTicks(int pairs) {
     // Each pair runs the tick and the bare pipeline one right after the other, in an order
     // drawn anew for each pair, each after the event loop has settled.
     std::mt19937 random(20261214);
-    std::vector<double> ticks, bare;
+    // Beside the wall-clock times: the part before the event loop carries out what the tick
+    // left, and the CPU time of the process itself (the pipeline's processes not counted).
+    std::vector<double> ticks, bare, tickActions, tickCpu, bareCpu;
     Settle(300);
     for (int pair = 0; pair < pairs; ++pair) {
         const bool tickFirst = random() & 1;
         for (int turn = 0; turn < 2; ++turn) {
             Settle();
+            const double cpu = ProcessCpuMilliseconds();
             const auto start = Clockwork::now();
             if ((turn == 0) == tickFirst) {
                 clock->Event_Action();
+                tickActions.push_back(Milliseconds(Clockwork::now() - start));
                 Finish();
                 ticks.push_back(Milliseconds(Clockwork::now() - start));
+                tickCpu.push_back(ProcessCpuMilliseconds() - cpu);
             } else {
                 RunBarePipeline(output);
                 bare.push_back(Milliseconds(Clockwork::now() - start));
+                bareCpu.push_back(ProcessCpuMilliseconds() - cpu);
             }
         }
     }
     std::printf("{\"entries\": %zu, \"verdict\": \"%s\", \"rows_added\": %d,\n"
-                " \"tick_ms\": %s,\n \"bare_ms\": %s}\n",
+                " \"tick_ms\": %s,\n \"bare_ms\": %s,\n"
+                " \"tick_action_ms\": %s,\n \"tick_cpu_ms\": %s,\n \"bare_cpu_ms\": %s}\n",
                 TableEntries(), status == 0 ? "insecure" : "secure", LogRows() - rowsBefore,
-                Series(ticks).c_str(), Series(bare).c_str());
+                Series(ticks).c_str(), Series(bare).c_str(), Series(tickActions).c_str(),
+                Series(tickCpu).c_str(), Series(bareCpu).c_str());
     return 0;
 }
 
 int MeasureRows(int rounds, int rowsPerRound) {
-    std::vector<double> inSight, outOfSight;
-    const auto append = [] {
+    std::vector<double> inSight, outOfSight, cpu;
+    const auto append = [&] {
+        const double cpuStart = ProcessCpuMilliseconds();
         const auto start = Clockwork::now();
         NonNil(NonNil(winLog())->lbLog())->AddRow({kRow});
         Finish();
+        cpu.push_back(ProcessCpuMilliseconds() - cpuStart);
         return Milliseconds(Clockwork::now() - start);
     };
     for (int round = 0; round < rounds; ++round) {
@@ -101,15 +111,16 @@ int MeasureRows(int rounds, int rowsPerRound) {
         }
     }
     // Rows below the last one shown: the list keeps showing its first rows.
-    while (LogRows() < 60)
+    while (LogRows() < 200)
         NonNil(winLog()->lbLog())->AddRow({kRow});
     Settle(300);
     for (int row = 0; row < rounds * rowsPerRound; ++row) {
         Settle();
         outOfSight.push_back(append());
     }
-    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s}\n", Series(inSight).c_str(),
-                Series(outOfSight).c_str());
+    // The CPU series holds the rows in sight first, then those below.
+    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s,\n \"cpu_ms\": %s}\n",
+                Series(inSight).c_str(), Series(outOfSight).c_str(), Series(cpu).c_str());
     return 0;
 }
 
