@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <xcb/xcb.h>
 
@@ -18,11 +20,15 @@
 namespace {
 
 long long delivered = 0;
+long long painted = 0;
 
 class EventCounter : public QObject {
   public:
-    bool eventFilter(QObject*, QEvent*) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         ++delivered;
+        if (event->type() == QEvent::Paint)
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                painted += qlonglong(rect.width()) * rect.height();
         return false;
     }
 };
@@ -44,6 +50,10 @@ double ProcessCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+long long PaintedPixels() {
+    return painted;
 }
 
 void StartCountingEvents() {

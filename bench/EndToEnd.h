@@ -13,8 +13,11 @@ double Milliseconds(Clockwork::duration duration);
 // The CPU time this process's threads have used, in milliseconds (children not counted).
 double ProcessCpuMilliseconds();
 
-// Counts the events the application delivers, so that Finish can tell when none is left.
+// Counts the events the application delivers, so that Finish can tell when none is left, and
+// the pixels that widgets are asked to paint.
 void StartCountingEvents();
+// The pixels of every paint event delivered so far (a widget and its children each count).
+long long PaintedPixels();
 
 // Lets the event loop carry out what the work just done left for it (the list's layout, the
 // repaint, the backing store's flush) until a pass delivers no event, then waits for the X

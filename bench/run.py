@@ -115,6 +115,7 @@ def paired(result):
     result["after_handler_ms"] = spread(t - a for t, a in zip(ticks, result["tick_action_ms"]))
     result["extra_cpu_ms"] = spread(t - b for t, b in
                                     zip(result["tick_cpu_ms"], result["bare_cpu_ms"]))
+    result["painted_pixels"] = spread(result["tick_painted_pixels"])
     return result
 
 
@@ -131,7 +132,8 @@ def measure_tick(build, entries, insecure, pairs):
 # ---- 2. the repaint of an appended row ------------------------------------------------------
 
 def measure_rows_repaint(build, rounds, per_round, turns):
-    keys = ("in_sight_ms", "out_of_sight_ms", "in_sight_cpu_ms", "out_of_sight_cpu_ms")
+    keys = ("in_sight_ms", "out_of_sight_ms", "in_sight_cpu_ms", "out_of_sight_cpu_ms",
+            "in_sight_pixels", "out_of_sight_pixels", "nothing_ms")
     series = {who: {key: [] for key in keys} for who in ("program", "anchor")}
     with Setting(3, insecure=False) as setting:
         for _ in range(turns):
@@ -142,11 +144,13 @@ def measure_rows_repaint(build, rounds, per_round, turns):
                 in_sight = len(result["in_sight_ms"])
                 result["in_sight_cpu_ms"] = result["cpu_ms"][:in_sight]
                 result["out_of_sight_cpu_ms"] = result["cpu_ms"][in_sight:]
+                result["in_sight_pixels"] = result["painted_pixels"][:in_sight]
+                result["out_of_sight_pixels"] = result["painted_pixels"][in_sight:]
                 for key in series[who]:
                     series[who][key] += result[key]
     for who in series:
-        for key in list(series[who]):
-            series[who][key.replace("_ms", "")] = spread(series[who][key])
+        for key in keys:
+            series[who][key.replace("_ms", "") + "_spread"] = spread(series[who][key])
     return series
 
 
@@ -273,32 +277,41 @@ def markdown(results, command):
                   "wait on anything).", "",
                   "| ARP entries | verdict | program: handler beyond the pipeline | "
                   "program: after the handler | program: own CPU beyond the pipeline's | "
-                  "minimal Qt: handler beyond | minimal Qt: after | minimal Qt: own CPU beyond |",
-                  "|---:|---|---:|---:|---:|---:|---:|---:|"]
+                  "program: pixels painted | minimal Qt: handler beyond | minimal Qt: after | "
+                  "minimal Qt: own CPU beyond | minimal Qt: pixels painted |",
+                  "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
         for t in results["tick"]:
             p, a = t["program"], t["anchor"]
             lines.append(f"| {t['entries']:,} | {t['verdict']} | "
                          f"{fmt(p['handler_extra_ms'])} | {fmt(p['after_handler_ms'])} | "
-                         f"{fmt(p['extra_cpu_ms'])} | {fmt(a['handler_extra_ms'])} | "
-                         f"{fmt(a['after_handler_ms'])} | {fmt(a['extra_cpu_ms'])} |")
+                         f"{fmt(p['extra_cpu_ms'])} | {fmt(p['painted_pixels'], 0)} | "
+                         f"{fmt(a['handler_extra_ms'])} | {fmt(a['after_handler_ms'])} | "
+                         f"{fmt(a['extra_cpu_ms'])} | {fmt(a['painted_pixels'], 0)} |")
         lines.append("")
     if "rows" in results:
         r = results["rows"]
         lines += [f"**2. Repaint of an appended row** (the append, the list's layout and repaint, "
                   f"up to a round trip to the X server; ms, median and min to max of "
-                  f"{r['program']['in_sight']['n']} rows each). *In sight*: rows 1 to "
+                  f"{r['program']['in_sight_spread']['n']} rows each). *In sight*: rows 1 to "
                   f"{results['rows_per_round']} of a freshly shown list; *below*: a row added "
                   "to a list of 200 rows, under the rows it shows (as in a long insecure "
                   "spell).", "",
                   "| | program | minimal Qt |", "|---|---:|---:|",
-                  f"| row in sight | {fmt(r['program']['in_sight'])} | "
-                  f"{fmt(r['anchor']['in_sight'])} |",
-                  f"| row below the rows shown | {fmt(r['program']['out_of_sight'])} | "
-                  f"{fmt(r['anchor']['out_of_sight'])} |",
-                  f"| row in sight, own CPU time | {fmt(r['program']['in_sight_cpu'])} | "
-                  f"{fmt(r['anchor']['in_sight_cpu'])} |",
-                  f"| row below, own CPU time | {fmt(r['program']['out_of_sight_cpu'])} | "
-                  f"{fmt(r['anchor']['out_of_sight_cpu'])} |", ""]
+                  f"| row in sight | {fmt(r['program']['in_sight_spread'])} | "
+                  f"{fmt(r['anchor']['in_sight_spread'])} |",
+                  f"| row below the rows shown | {fmt(r['program']['out_of_sight_spread'])} | "
+                  f"{fmt(r['anchor']['out_of_sight_spread'])} |",
+                  f"| row in sight, own CPU time | {fmt(r['program']['in_sight_cpu_spread'])} | "
+                  f"{fmt(r['anchor']['in_sight_cpu_spread'])} |",
+                  f"| row below, own CPU time | {fmt(r['program']['out_of_sight_cpu_spread'])} | "
+                  f"{fmt(r['anchor']['out_of_sight_cpu_spread'])} |",
+                  f"| row in sight, pixels painted | {fmt(r['program']['in_sight_pixels_spread'], 0)} | "
+                  f"{fmt(r['anchor']['in_sight_pixels_spread'], 0)} |",
+                  f"| no row: the event loop's passes and the round trip alone | "
+                  f"{fmt(r['program']['nothing_spread'])} | {fmt(r['anchor']['nothing_spread'])} |",
+                  f"| row below, pixels painted | "
+                  f"{fmt(r['program']['out_of_sight_pixels_spread'], 0)} | "
+                  f"{fmt(r['anchor']['out_of_sight_pixels_spread'], 0)} |", ""]
     if "idle" in results:
         i = results["idle"]
         p, a = i["program"], i["anchor"]

@@ -58,13 +58,14 @@ int MeasureTicks(int pairs) {
     std::mt19937 random(20261214);
     // Beside the wall-clock times: the part before the event loop carries out what the tick
     // left, and the CPU time of the process itself (the pipeline's processes not counted).
-    std::vector<double> ticks, bare, tickActions, tickCpu, bareCpu;
+    std::vector<double> ticks, bare, tickActions, tickCpu, bareCpu, tickPixels;
     Settle(300);
     for (int pair = 0; pair < pairs; ++pair) {
         const bool tickFirst = random() & 1;
         for (int turn = 0; turn < 2; ++turn) {
             Settle();
             const double cpu = ProcessCpuMilliseconds();
+            const long long pixels = PaintedPixels();
             const auto start = Clockwork::now();
             if ((turn == 0) == tickFirst) {
                 clock->Event_Action();
@@ -72,6 +73,7 @@ int MeasureTicks(int pairs) {
                 Finish();
                 ticks.push_back(Milliseconds(Clockwork::now() - start));
                 tickCpu.push_back(ProcessCpuMilliseconds() - cpu);
+                tickPixels.push_back(double(PaintedPixels() - pixels));
             } else {
                 RunBarePipeline(output);
                 bare.push_back(Milliseconds(Clockwork::now() - start));
@@ -81,21 +83,24 @@ int MeasureTicks(int pairs) {
     }
     std::printf("{\"entries\": %zu, \"verdict\": \"%s\", \"rows_added\": %d,\n"
                 " \"tick_ms\": %s,\n \"bare_ms\": %s,\n"
-                " \"tick_action_ms\": %s,\n \"tick_cpu_ms\": %s,\n \"bare_cpu_ms\": %s}\n",
+                " \"tick_action_ms\": %s,\n \"tick_cpu_ms\": %s,\n \"bare_cpu_ms\": %s,\n"
+                " \"tick_painted_pixels\": %s}\n",
                 TableEntries(), status == 0 ? "insecure" : "secure", LogRows() - rowsBefore,
                 Series(ticks).c_str(), Series(bare).c_str(), Series(tickActions).c_str(),
-                Series(tickCpu).c_str(), Series(bareCpu).c_str());
+                Series(tickCpu).c_str(), Series(bareCpu).c_str(), Series(tickPixels).c_str());
     return 0;
 }
 
 int MeasureRows(int rounds, int rowsPerRound) {
-    std::vector<double> inSight, outOfSight, cpu;
+    std::vector<double> inSight, outOfSight, cpu, pixels, nothing;
     const auto append = [&] {
         const double cpuStart = ProcessCpuMilliseconds();
+        const long long pixelsStart = PaintedPixels();
         const auto start = Clockwork::now();
         NonNil(NonNil(winLog())->lbLog())->AddRow({kRow});
         Finish();
         cpu.push_back(ProcessCpuMilliseconds() - cpuStart);
+        pixels.push_back(double(PaintedPixels() - pixelsStart));
         return Milliseconds(Clockwork::now() - start);
     };
     for (int round = 0; round < rounds; ++round) {
@@ -118,9 +123,18 @@ int MeasureRows(int rounds, int rowsPerRound) {
         Settle();
         outOfSight.push_back(append());
     }
-    // The CPU series holds the rows in sight first, then those below.
-    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s,\n \"cpu_ms\": %s}\n",
-                Series(inSight).c_str(), Series(outOfSight).c_str(), Series(cpu).c_str());
+    // The same with no row: what the event loop's passes and the round trip cost alone.
+    for (int row = 0; row < rounds * rowsPerRound; ++row) {
+        Settle();
+        const auto start = Clockwork::now();
+        Finish();
+        nothing.push_back(Milliseconds(Clockwork::now() - start));
+    }
+    // The CPU and pixel series hold the rows in sight first, then those below.
+    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s,\n \"cpu_ms\": %s,\n "
+                "\"painted_pixels\": %s,\n \"nothing_ms\": %s}\n",
+                Series(inSight).c_str(), Series(outOfSight).c_str(), Series(cpu).c_str(),
+                Series(pixels).c_str(), Series(nothing).c_str());
     return 0;
 }
 
