@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 namespace {
@@ -238,6 +239,33 @@ TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRowAndTheScrollBarOnlyWhenItCh
         EXPECT_TRUE(rows.painted.isEmpty()) << Describe(rows.painted);
         EXPECT_EQ(!scrollBar.painted.isEmpty(), c.scrollBarRepaints) << Describe(scrollBar.painted);
     }
+}
+
+// The log gains a row every two seconds for as long as the network stays insecure: a row must
+// cost little more than its text, however many came before it.
+TEST_F(LogWindow, TwentyThousandRowsCostLittleMoreThanTheirText) {
+    const auto resident = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stoll(line.substr(6)) * 1024;
+        return -1LL;
+    };
+    const auto add = [](int rows) {
+        for (int i = 0; i < rows; ++i) {
+            winLog()->lbLog()->AddRow({"14/12/2026 06:00:00: 02:00:5e:00:53:01"});
+            if (i % 100 == 0)
+                QCoreApplication::processEvents();
+        }
+        Settle(50);
+    };
+    winLog()->Show();
+    add(1000);
+    const long long early = resident();
+    add(19000);
+    const long long late = resident();
+    ASSERT_EQ(winLog()->lbLog()->ListCount(), 20000);
+    EXPECT_LT(double(late - early) / 19000, 400.0) << late - early << " bytes for 19,000 rows";
 }
 
 TEST_F(LogWindow, ShowAndHideKeepTheRowsAndTheStatusLine) {
