@@ -57,11 +57,16 @@ class Setting:
     """A desktop with a tray and a namespace holding the given table."""
 
     def __init__(self, entries, insecure):
+        # Each part cleans up after itself when its own set-up fails; what was set up before
+        # a failing step is undone here.
         self.desktop = desktop.Desktop()
+        self.namespace = None
         try:
             self.namespace = desktop.Namespace()
             self.namespace.add_many(table(entries, insecure))
         except BaseException:
+            if self.namespace:
+                self.namespace.close()
             self.desktop.close()
             raise
 

@@ -10,6 +10,8 @@ own snapshot of its windows (written on SIGUSR1 to the file named by TAVROLIN_IN
 import argparse
 import json
 import os
+import re
+import select
 import shutil
 import signal
 import subprocess
@@ -75,29 +77,44 @@ class Desktop:
 
     def __init__(self, window_manager=True, width=1024, height=768):
         self.processes = []
+        self.window_manager = None
         self.tmp = tempfile.mkdtemp(prefix="tavrolin-desktop-")
+        # A set-up that fails part-way leaves nothing running: what was started is ended here.
+        try:
+            self._start_display(width, height)
+            if window_manager:
+                self.start_window_manager()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_display(self, width, height):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        self.processes.append(xvfb)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
+        try:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                 "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(xvfb)
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.tmp,
                         HOME=self.tmp, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        self.window_manager = None
-        if window_manager:
-            self.start_window_manager()
 
     def start_window_manager(self):
         prefs = os.path.join(self.tmp, "icewm")
@@ -191,6 +208,12 @@ class Desktop:
         return subprocess.run(["xclip", "-o", "-selection", name], env=self.env,
                               capture_output=True, timeout=10).stdout
 
+    def active_window(self):
+        """The X window the window manager has made active, or None."""
+        result = subprocess.run(["xdotool", "getactivewindow"], env=self.env,
+                                capture_output=True, text=True)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
     def window_ids(self, name):
         """Visible top-level windows whose title is exactly `name`."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
@@ -205,6 +228,8 @@ class Desktop:
                     process.wait(10)
                 except subprocess.TimeoutExpired:
                     process.kill()
+                    process.wait(10)
+        self.processes = []
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
@@ -219,21 +244,57 @@ def classify(pixels):
     return "none"
 
 
+NAMESPACE_PREFIX = "tavrolin-"
+
+
+def sweep_namespaces():
+    """Deletes the namespaces that a killed earlier run of the suite left: those named
+    tavrolin-<pid>-<n> whose <pid> no longer runs. Others' namespaces, and those of runs still
+    going, are left alone."""
+    listing = subprocess.run(["ip", "netns", "list"], capture_output=True, text=True).stdout
+    for line in listing.splitlines():
+        name = line.split()[0] if line.split() else ""
+        match = re.fullmatch(re.escape(NAMESPACE_PREFIX) + r"(\d+)-(\d+)", name)
+        if not match or _alive(int(match.group(1))):
+            continue
+        subprocess.run(["ip", "netns", "del", name], check=False, capture_output=True)
+        print(f"removed namespace {name}, left by an earlier run", file=sys.stderr)
+
+
+def _alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    return True
+
+
 class Namespace:
     """A network namespace of the test's own, with a veth pair and a real ARP table.
 
     The neighbour entries are permanent, with documentation addresses; nothing is sent."""
 
     counter = 0
+    swept = False
 
     def __init__(self):
         require_root()
+        if not Namespace.swept:
+            Namespace.swept = True
+            sweep_namespaces()
         Namespace.counter += 1
-        self.name = f"tavrolin-{os.getpid()}-{Namespace.counter}"
+        self.name = f"{NAMESPACE_PREFIX}{os.getpid()}-{Namespace.counter}"
         subprocess.run(["ip", "netns", "add", self.name], check=True)
-        self.ip("link", "add", "tv0", "type", "veth", "peer", "name", "tv1")
-        self.ip("link", "set", "tv0", "up")
-        self.ip("addr", "add", "192.0.2.1/24", "dev", "tv0")
+        # A set-up that fails part-way leaves no namespace behind.
+        try:
+            self.ip("link", "add", "tv0", "type", "veth", "peer", "name", "tv1")
+            self.ip("link", "set", "tv0", "up")
+            self.ip("addr", "add", "192.0.2.1/24", "dev", "tv0")
+        except BaseException:
+            self.close()
+            raise
 
     def ip(self, *arguments):
         subprocess.run(["ip", "netns", "exec", self.name, "ip", *arguments], check=True,
@@ -374,12 +435,22 @@ class Program:
         x, y, width, height = self.desktop.geometry(window)
         self.desktop.click(x + width // 2, y + height // 2, button)
 
+    def open_status_menu(self, attempts=3, timeout=8):
+        """Clicks the icon until the program reports its status menu open."""
+        for attempt in range(attempts):
+            self.click_icon()
+            try:
+                return wait_until(lambda: self.status_item().get("menuOpen"), timeout=timeout,
+                                  what="the status menu")
+            except AssertionError:
+                if attempt == attempts - 1:
+                    raise
+
     def choose_from_status_menu(self, position):
-        """Opens the status menu with a click on the icon and chooses the entry at
-        `position` (1-based, separators counted) with the keyboard."""
+        """Opens the status menu with a click on the icon and, once the program reports it
+        open, chooses the entry at `position` (1-based, separators counted) with the keyboard."""
         entries = ["About", "Donate", None, "Log", None, "Quit"]
-        self.click_icon()
-        time.sleep(0.5)
+        self.open_status_menu()
         downs = sum(1 for entry in entries[:position] if entry)
         self.desktop.key(*(["Down"] * downs), "Return")
 
@@ -434,6 +505,7 @@ class DesktopTestCase(unittest.TestCase):
         for program in self.programs:
             if program.running():
                 program.kill()
+            program.log.close()
             for line in program.output().splitlines()[-20:]:
                 print(f"[program {program.pid}] {line}", file=sys.stderr)
 
@@ -520,6 +592,9 @@ def main():
     result = program.result
     if not result.wasSuccessful():
         sys.exit(1)
-    if result.skipped and len(result.skipped) == result.testsRun:
+    if result.skipped:
+        # A file with skipped cases reports "Skipped" to CTest, never "Passed".
+        for test, reason in result.skipped:
+            print(f"skipped: {test.id()}: {reason}", file=sys.stderr)
         sys.exit(SKIP_CODE)
     sys.exit(0)

@@ -2,7 +2,6 @@
 opener, opening the window from the status menu, and finding its controls on screen."""
 
 import os
-import time
 
 import desktop
 
@@ -32,9 +31,10 @@ class InformationWindowTest(desktop.DesktopTestCase):
 
     def open_window(self):
         self.program.choose_from_status_menu(self.MENU_POSITION)
-        desktop.wait_until(lambda: self.desktop.window_ids(self.TITLE), timeout=10,
-                           what=f"the {self.TITLE} window on screen")
-        time.sleep(0.5)  # the window manager places and activates it
+        window = desktop.wait_until(lambda: self.desktop.window_ids(self.TITLE), timeout=15,
+                                    what=f"the {self.TITLE} window on screen")[0]
+        desktop.wait_until(lambda: self.desktop.active_window() == window, timeout=10,
+                           what=f"the window manager to activate the {self.TITLE} window")
         return desktop.wait_until(lambda: desktop.content_area(self.program, self.WINDOW),
                                   timeout=5, what=f"the {self.TITLE} window's content area")
 

@@ -16,11 +16,7 @@ class StatusMenu(desktop.DesktopTestCase):
         return {w["name"].split(".")[0] for w in snapshot["windows"] if w["visible"]}
 
     def choose(self, program, position):
-        program.click_icon()
-        desktop.wait_until(lambda: program.status_item().get("menuOpen"), timeout=10,
-                           what="the status menu")
-        downs = [1, 2, 4, 6].index(position) + 1
-        self.desktop.key(*(["Down"] * downs), "Return")
+        program.choose_from_status_menu(position)
 
     def test_each_entry_through_the_tray(self):
         program = self.start()
