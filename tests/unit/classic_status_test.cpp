@@ -8,6 +8,7 @@
 #include "app/Clock.h"
 #include "framework/MemoryBlock.h"
 #include "framework/RuntimeException.h"
+#include "framework/Timer.h"
 #include "plugins/NSStatusItemMBS.h"
 #include "plugins/ProcessMBS.h"
 #include "plugins/private/ProcessList.h"
@@ -201,6 +202,9 @@ class ClassicTest : public testing::Test {
         ResetRuntime();
         _NewAppInstance();
         NonNil(App())->Event_Open();
+        // The tests report and tick by hand: the program's own timer would add ticks of its
+        // own inside a test that runs past its period.
+        NonNil(NonNil(App())->c1)->Mode(Timer::ModeOff);
     }
     void TearDown() override {
         _SetProcessListFolder("/proc");
@@ -290,6 +294,25 @@ TEST_F(ClassicTest, TwoClassicProcessesTurnRedAndTheWalkStopsAtTheFirst) {
 
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+}
+
+// A process list of the test's own, where the first process listed is the only Classic one.
+TEST_F(ClassicTest, TheFirstProcessOfTheListCounts) {
+    WriteFile(scratch.path + "/Classic.app/Contents/PkgInfo", "APPLbbox");
+    WriteFile(scratch.path + "/Classic.app/Contents/MacOS/Classic", "");
+    const std::string list = scratch.path + "/proc";
+    for (const auto& [pid, executable] :
+         std::vector<std::pair<std::string, std::string>>{
+             {"7", scratch.path + "/Classic.app/Contents/MacOS/Classic"},
+             {"12", "/bin/sleep"},
+             {"300", "/bin/sh"}}) {
+        fs::create_directories(list + "/" + pid);
+        fs::create_symlink(executable, list + "/" + pid + "/exe");
+    }
+    _SetProcessListFolder(list);
+    App()->SetClassicNotActive();
+    App()->updateStatus();
+    EXPECT_EQ(Icon(), Red());
 }
 
 struct WalkFailureCase {

@@ -2,11 +2,13 @@
 // real awk, sort, uniq and grep behind it.
 #include "app/App.h"
 #include "app/Clock.h"
+#include "app/MyCocoamenuitem.h"
 #include "app/winLog.h"
 #include "framework/Date.h"
 #include "framework/Label.h"
 #include "framework/Listbox.h"
 #include "framework/RuntimeException.h"
+#include "framework/Timer.h"
 #include "plugins/NSStatusItemMBS.h"
 #include "tests/support/AppInspector.h"
 #include "tests/support/Bundle.h"
@@ -14,7 +16,13 @@
 #include "tests/support/MessageBoxes.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QThread>
 #include <QWidget>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -30,6 +38,9 @@ class NetworkCheck : public testing::Test {
         ResetRuntime();
         _NewAppInstance();
         NonNil(App())->Event_Open();
+        // The tests tick by hand: the program's own timer would add ticks of its own inside a
+        // test that runs past its period.
+        NonNil(NonNil(App())->c1)->Mode(Timer::ModeOff);
     }
     void TearDown() override { ResetRuntime(); }
 
@@ -139,7 +150,150 @@ TEST_F(NetworkCheck, AMissingOrFailingArpReadsAsOK) {
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
 }
 
-TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBegan) {
+// One table for the verdict and the row's tail, over listings run through the real awk, sort,
+// uniq and grep. The tail is Trim(Right(output, 18)); uniq -c writes "<6-wide count> <value>\n".
+struct VerdictCase {
+    const char* name;
+    std::vector<std::string> listing;
+    bool insecure;
+    std::string tail; // of the one row an insecure tick adds
+};
+
+void PrintTo(const VerdictCase& verdictCase, std::ostream* out) {
+    *out << verdictCase.name;
+}
+
+std::vector<std::string> Times(int count, const std::string& value) {
+    return std::vector<std::string>(size_t(count), value);
+}
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class Verdict : public NetworkCheck, public testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(Verdict, ComesFromTheRealPipeline) {
+    Tick(GetParam().listing);
+    if (GetParam().insecure) {
+        EXPECT_EQ(Icon(), Red());
+        ASSERT_EQ(Rows().size(), 1u);
+        EXPECT_EQ(Tail(Rows()[0]), GetParam().tail);
+        EXPECT_EQ(winLog()->Label1()->Text(), "Status: Network Insecure");
+    } else {
+        EXPECT_EQ(Icon(), Green());
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, Verdict,
+    testing::Values(
+        // The table lists equal addresses apart as often as next to each other.
+        VerdictCase{"SharedApart", {kShared, kOther, kShared}, true, kShared},
+        VerdictCase{"SharedApartAfterOthers",
+                    {"02:00:5e:00:53:0a", kShared, "02:00:5e:00:53:0b", kOther, kShared},
+                    true,
+                    kShared},
+        VerdictCase{"SharedNextToEachOther", {kOther, kShared, kShared}, true, kShared},
+        // Counts whose digits hold a 1 followed by a blank are still repeats.
+        VerdictCase{"ListedElevenTimes", Join(Times(11, kShared), {kOther}), true, kShared},
+        VerdictCase{"ListedTwentyOneTimes", Join({kOther}, Times(21, kShared)), true, kShared},
+        VerdictCase{"ListedTenTimes", Times(10, kOther), true, kOther},
+        VerdictCase{"OnlyUnique", {kShared, kOther, "02:00:5e:00:53:03"}, false, ""},
+        VerdictCase{"OneEntry", {kShared}, false, ""},
+        VerdictCase{"EmptyTable", {}, false, ""},
+        // Any repeated text counts, not only hardware addresses.
+        VerdictCase{"IncompletePair", {"<incomplete>", kOther, "<incomplete>"}, true,
+                    "2 <incomplete>"},
+        // The last kept line belongs to the repeated value that sorts last.
+        VerdictCase{"TwoRepeats", {kOther, kShared, kOther, kShared}, true, kOther},
+        // 16 characters: the blank before it is trimmed.
+        VerdictCase{"Sixteen", {"aa:bb:cc:dd:ee:f", "aa:bb:cc:dd:ee:f"}, true, "aa:bb:cc:dd:ee:f"},
+        // Shorter: the end of the count column comes with it.
+        VerdictCase{"Shorter", {"0123456789", "0123456789"}, true, "2 0123456789"},
+        // The whole output is shorter than 18 characters.
+        VerdictCase{"WholeOutput", {"x", "x"}, true, "2 x"},
+        // A line end inside the 18 characters stays in the row.
+        VerdictCase{"LineEndInside", {"aa", "aa", "bb", "bb"}, true, "2 aa\n      2 bb"},
+        // Characters, not bytes: ten two-byte letters.
+        VerdictCase{
+            "MultiByte",
+            Times(2, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
+            true,
+            "2 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}),
+    [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
+
+// ---- the tick's order -----------------------------------------------------------------------
+
+// Runs `handler` as an event that is pending when the next tick starts.
+void PostPending(std::function<void()> handler) {
+    QMetaObject::invokeMethod(qApp, std::move(handler), Qt::QueuedConnection);
+}
+
+void AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream(path, std::ios::app) << line << "\n";
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(NetworkCheck, AChoicePendingWhenTheTickStartsIsCarriedOutBeforeThePipeline) {
+    const std::string journal = testing::TempDir() + "tavrolin-tick-order";
+    std::remove(journal.c_str());
+    // The Log command of the status menu, chosen just before the tick.
+    PostPending([journal] {
+        MyCocoamenuitem entry;
+        entry.ID = 3;
+        entry.Event_Action();
+        AppendLine(journal, winLog()->Visible() ? "log shown" : "log not shown");
+    });
+    {
+        FakeTools tools("arp", "echo pipeline >> '" + journal + "'\n" + ArpListing({kShared}));
+        clock.Event_Action();
+    }
+    EXPECT_EQ(Lines(journal), (std::vector<std::string>{"log shown", "pipeline"}));
+    // A secure tick leaves the shown window shown.
+    EXPECT_TRUE(winLog()->Visible());
+    std::remove(journal.c_str());
+}
+
+TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganWhateverRunsBeforeThePipeline) {
+    // A pending event that takes a while: it ends only once the clock shows another second.
+    struct Stamps {
+        std::string start, end;
+    };
+    auto pending = std::make_shared<Stamps>();
+    PostPending([pending] {
+        const Date start;
+        pending->start = start.ShortDate() + " " + start.LongTime();
+        for (;;) {
+            const Date now;
+            pending->end = now.ShortDate() + " " + now.LongTime();
+            if (pending->end != pending->start)
+                break;
+            QThread::msleep(20);
+        }
+    });
+    const Date before;
+    const std::string tickStart = before.ShortDate() + " " + before.LongTime();
+    Tick({kShared, kShared});
+    ASSERT_FALSE(pending->end.empty()) << "the pending event did not run inside the tick";
+    ASSERT_EQ(Rows().size(), 1u);
+    const std::string stamp = Rows()[0].substr(0, Rows()[0].size() - (2 + kShared.size()));
+    // The tick's date is taken between `before` and the start of the pending event.
+    EXPECT_TRUE(stamp == tickStart || stamp == pending->start) << stamp;
+    EXPECT_NE(stamp, pending->end);
+}
+
+TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganNotThePipelinesEnd) {
     const Date before;
     FakeTools tools("arp", "sleep 1.2; " + ArpListing({kShared, kShared}));
     clock.Event_Action();
@@ -148,43 +302,5 @@ TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBegan) {
     ASSERT_NE(before.LongTime(), after.LongTime());
     EXPECT_EQ(Rows()[0], before.ShortDate() + " " + before.LongTime() + ": " + kShared);
 }
-
-// The tail is Trim(Right(output, 18)); uniq -c writes "<6-wide count> <value>\n".
-struct TailCase {
-    const char* name;
-    std::vector<std::string> listing;
-    std::string tail;
-};
-
-class RowTail : public NetworkCheck, public testing::WithParamInterface<TailCase> {};
-
-TEST_P(RowTail, IsTheTrimmedLastEighteenCharacters) {
-    Tick(GetParam().listing);
-    ASSERT_EQ(Rows().size(), 1u);
-    EXPECT_EQ(Tail(Rows()[0]), GetParam().tail);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, RowTail,
-    testing::Values(
-        // 17 characters: exactly the value.
-        TailCase{"Seventeen", {kShared, kShared}, kShared},
-        // 16 characters: the blank before it is trimmed.
-        TailCase{"Sixteen", {"aa:bb:cc:dd:ee:f", "aa:bb:cc:dd:ee:f"}, "aa:bb:cc:dd:ee:f"},
-        // Shorter: the end of the count column comes with it.
-        TailCase{"Shorter", {"0123456789", "0123456789"}, "2 0123456789"},
-        // The whole output is shorter than 18 characters.
-        TailCase{"WholeOutput", {"x", "x"}, "2 x"},
-        // A line end inside the 18 characters stays in the row.
-        TailCase{"LineEndInside", {"aa", "aa", "bb", "bb"}, "2 aa\n      2 bb"},
-        // Characters, not bytes: ten two-byte letters.
-        TailCase{
-            "MultiByte",
-            {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-             "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
-            "2 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
-        // Any repeated text counts, not only hardware addresses.
-        TailCase{"Incomplete", {"<incomplete>", "<incomplete>", kOther}, "2 <incomplete>"}),
-    [](const testing::TestParamInfo<TailCase>& info) { return info.param.name; });
 
 } // namespace
