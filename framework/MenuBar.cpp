@@ -3,11 +3,17 @@
 
 #include "framework/Application.h"
 #include "framework/Dispatch.h"
+#include "framework/Inspection.h"
 #include "framework/Window.h"
 #include "framework/private/Runtime.h"
 #include "framework/private/WindowPrivate.h"
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -26,6 +32,9 @@ QString QtShortcut(const std::string& shortcut) {
 void AddItems(QMenu* menu, const std::shared_ptr<MenuItem>& parent) {
     for (int32_t i = 0; i < parent->Count(); ++i) {
         auto item = parent->Item(i);
+        // The application menu's item has no place here: Linux has no application menu.
+        if (dynamic_cast<const AppleMenuItem*>(item.get()))
+            continue;
         if (item->Text() == "-") {
             menu->addSeparator();
             continue;
@@ -43,6 +52,47 @@ void AddItems(QMenu* menu, const std::shared_ptr<MenuItem>& parent) {
                 _Dispatch([&] { chosen->_Choose(); });
         });
     }
+}
+
+QJsonObject ScreenRect(const QWidget* widget, const QRect& rect) {
+    const QPoint topLeft = widget->mapToGlobal(rect.topLeft());
+    return {{"x", topLeft.x()}, {"y", topLeft.y()}, {"width", rect.width()},
+            {"height", rect.height()}};
+}
+
+// For the snapshot: each shown window's menu bar as it stands on screen, its menus with their
+// items, and the menu open now.
+std::string DescribeMenuBars() {
+    QJsonObject bars;
+    for (const auto& window : _ImplicitWindows()) {
+        auto* widget = window->_Private().widget.data();
+        auto* bar = widget ? widget->findChild<QMenuBar*>() : nullptr;
+        if (!bar || !widget->isVisible())
+            continue;
+        QJsonObject description = ScreenRect(bar, bar->rect());
+        description["visible"] = bar->isVisible();
+        QJsonArray menus;
+        for (QAction* menuAction : bar->actions()) {
+            QJsonObject menu = ScreenRect(bar, bar->actionGeometry(menuAction));
+            menu["title"] = menuAction->text();
+            QJsonArray items;
+            if (QMenu* qmenu = menuAction->menu())
+                for (QAction* action : qmenu->actions())
+                    items.append(QJsonObject{
+                        {"text", action->isSeparator() ? QStringLiteral("-") : action->text()},
+                        {"shortcut", action->shortcut().toString(QKeySequence::PortableText)},
+                        {"enabled", action->isEnabled()}});
+            menu["items"] = items;
+            menus.append(menu);
+        }
+        description["menus"] = menus;
+        bars[QString::fromStdString(window->FullName())] = description;
+    }
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return QJsonDocument(QJsonObject{{"windows", bars},
+                                     {"openMenu", open ? open->title() : QString()}})
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
 }
 
 } // namespace
@@ -67,6 +117,8 @@ void QuitMenuItem::_Choose() {
 }
 
 void _InstallMenuBar(const std::shared_ptr<MenuBar>& menuBar) {
+    static const bool inspected = (_AddInspection("menuBars", DescribeMenuBars), true);
+    (void)inspected;
     InstalledMenuBar() = menuBar;
     for (const auto& window : _ImplicitWindows())
         if (auto* widget = window->_Private().widget.data())
