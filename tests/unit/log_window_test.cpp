@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QImage>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -100,6 +101,19 @@ TEST_F(LogWindow, IsCreatedHiddenWithItsLayout) {
     // The content area has the given size once the window shows.
     window->Show();
     EXPECT_EQ(window->_Private().widget->content()->size(), QSize(354, 283));
+}
+
+// The table gives the window no background colour of its own: it shows the desktop's usual
+// window colour, never the black of its unused BackColor.
+TEST_F(LogWindow, DrawsNoBackgroundColourOfItsOwn) {
+    auto window = winLog();
+    window->Show();
+    ProcessEvents();
+    const QImage content = window->_Private().widget->content()->grab().toImage();
+    // A spot that no control covers: left of the button, below the list.
+    const QColor spot = content.pixelColor(100, 260);
+    EXPECT_EQ(spot, QApplication::palette().color(QPalette::Window)) << spot.name().toStdString();
+    EXPECT_NE(spot, QColor(Qt::black));
 }
 
 struct ControlCase {
