@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The Resources folder of the running test's bundle.
 std::string TestResources();
@@ -15,3 +16,7 @@ std::string ReadFile(const std::string& path);
 void ResetRuntime();
 // Lets pending events run.
 void ProcessEvents();
+// Lets events run, as they come, for the given time.
+void ProcessEventsFor(int milliseconds);
+// The rows of the Status Log window's list, first cell of each.
+std::vector<std::string> LogRows();

@@ -1,57 +1,81 @@
-// Tavrolin tests: real processes of a test bundle whose creator code is "bbox".
+// Tavrolin tests: real processes running copies of sleep, in bundles of the test's own.
 #include "tests/support/ClassicProcesses.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
+namespace fs = std::filesystem;
+
+RunningCopy::RunningCopy(const std::string& executable, const std::string& run) {
+    fs::create_directories(fs::path(executable).parent_path());
+    // Several processes may run one copy.
+    if (!fs::exists(executable))
+        fs::copy_file("/bin/sleep", executable);
+    const std::string program = run.empty() ? executable : run;
+    char seconds[] = "120";
+    char* argv[] = {const_cast<char*>(program.c_str()), seconds, nullptr};
+    pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot start " + program);
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    // The process runs the copy once its exe link names it.
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    for (int tries = 0; tries < 2000; ++tries) {
+        std::error_code error;
+        if (fs::read_symlink(link, error).filename() == fs::path(executable).filename())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+void RunningCopy::Stop() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+}
+
+bool RunningCopy::Running() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) != 0)
+        pid = -1; // reaped: the number may now belong to another process
+    return pid > 0;
+}
 
 ClassicProcesses::ClassicProcesses(int count, const std::string& creator) {
     char pattern[] = "/tmp/tavrolin-classic-XXXXXX";
     bundle_ = std::string(mkdtemp(pattern)) + "/Classic.app";
-    const auto macOS = std::filesystem::path(bundle_) / "Contents" / "MacOS";
-    std::filesystem::create_directories(macOS);
-    std::ofstream(std::filesystem::path(bundle_) / "Contents" / "PkgInfo") << "APPL" << creator;
-    std::filesystem::copy_file("/bin/sleep", macOS / "Classic");
-    const std::string executable = (macOS / "Classic").string();
+    fs::create_directories(fs::path(bundle_) / "Contents");
+    std::ofstream(fs::path(bundle_) / "Contents" / "PkgInfo") << "APPL" << creator;
     for (int i = 0; i < count; ++i) {
-        std::string seconds = "120";
-        char* argv[] = {const_cast<char*>(executable.c_str()), seconds.data(), nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv, environ) != 0)
-            throw std::runtime_error("cannot start " + executable);
-        pids_.push_back(pid);
+        processes_.push_back(
+            std::make_unique<RunningCopy>(bundle_ + "/Contents/MacOS/Classic"));
+        pids_.push_back(processes_.back()->pid);
     }
     std::sort(pids_.begin(), pids_.end());
-    // Wait until each has become the bundle's executable.
-    for (pid_t pid : pids_)
-        for (int tries = 0; tries < 200; ++tries) {
-            std::error_code error;
-            const auto target =
-                std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
-            if (!error && target == executable)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
 }
 
 bool ClassicProcesses::Running(pid_t pid) {
-    int status = 0;
-    const pid_t reaped = waitpid(pid, &status, WNOHANG);
-    return reaped == 0;
+    // A process already reaped no longer carries its number: it has ended.
+    for (auto& process : processes_)
+        if (process->pid == pid)
+            return process->Running();
+    return false;
 }
 
 ClassicProcesses::~ClassicProcesses() {
-    for (pid_t pid : pids_) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    std::filesystem::remove_all(std::filesystem::path(bundle_).parent_path());
+    processes_.clear();
+    fs::remove_all(fs::path(bundle_).parent_path());
 }

@@ -128,3 +128,25 @@ inline void ExpectCommonWindowValues(const Window& window) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.BooleanProperty("MinimizeButton"));
 }
+
+// An information window as laid out: its title, the size of its content area, its white
+// background colour, shown, the values every window shares, and its controls in creation
+// order where they belong.
+inline void ExpectLaidOutAsDesigned(const Window& window, const std::string& title, int width,
+                                    int height, const std::vector<ControlExpectation>& controls) {
+    EXPECT_EQ(window.Title(), title);
+    EXPECT_EQ(TopLevelOf(window)->windowTitle().toStdString(), title);
+    EXPECT_EQ(ContentOf(window)->size(), QSize(width, height));
+    EXPECT_EQ(window.IntegerProperty("Width"), width);
+    EXPECT_EQ(window.IntegerProperty("Height"), height);
+    EXPECT_EQ(window.ColorProperty("BackColor").RRGGBB(), 0xFFFFFFu);
+    EXPECT_TRUE(window.BooleanProperty("Visible"));
+    EXPECT_TRUE(window.Visible());
+    ExpectCommonWindowValues(window);
+
+    ASSERT_EQ(window.Controls().size(), controls.size());
+    for (size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_EQ(window.Controls()[i]->Name(), controls[i].name) << "creation order at " << i;
+        ExpectControl(window, controls[i]);
+    }
+}

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "framework/RectControl.h"
+#include "framework/MouseCursor.h"
+#include "framework/RuntimeException.h"
 #include "framework/Window.h"
 #include "framework/private/RectControlPrivate.h"
 #include "framework/private/WindowPrivate.h"
@@ -12,8 +14,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -82,4 +87,59 @@ inline void Click(const RectControl& control) {
 inline void PressReturn(QWidget* receiver) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(receiver, &press);
+}
+
+// Makes `window` the active window, then gives the activation to `other`, another window of
+// the application. False when `window` could not be made active first.
+[[nodiscard]] inline bool ActivateAnotherWindow(const Window& window, QWidget& other) {
+    ProcessEvents();
+    QApplication::setActiveWindow(TopLevelOf(window));
+    ProcessEvents();
+    if (!TopLevelOf(window)->isActiveWindow())
+        return false;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ProcessEvents();
+    return true;
+}
+
+// Moves the pointer over every control of the window: the pointing finger shows over the
+// controls named in `links` and nowhere else.
+inline void ExpectPointingFingerOnlyOver(const Window& window, const std::set<std::string>& links) {
+    for (const auto& control : window.Controls()) {
+        SCOPED_TRACE(control->Name());
+        EXPECT_FALSE(control->MouseCursor());
+        SendMouse(*control, QEvent::MouseMove);
+        if (links.count(control->Name())) {
+            EXPECT_EQ(control->MouseCursor(), System()->Cursors()->FingerPointer());
+            EXPECT_EQ(WidgetOf(*control)->cursor().shape(), Qt::PointingHandCursor);
+        } else {
+            // A text field keeps its own text cursor.
+            EXPECT_FALSE(control->MouseCursor());
+            EXPECT_NE(WidgetOf(*control)->cursor().shape(), Qt::PointingHandCursor);
+        }
+    }
+}
+
+// Each accessor looks its control up afresh: it hands the control out while the window lives
+// and raises NilObjectException once the close box has discarded the window, instead of
+// handing out a stale control.
+template <class W>
+void ExpectAccessorsRaiseOnceDiscarded(
+    W& window, const std::vector<std::pair<std::string, std::function<void(W&)>>>& accessors) {
+    for (const auto& [name, accessor] : accessors)
+        EXPECT_NO_THROW(accessor(window)) << name;
+    TopLevelOf(window)->close();
+    ProcessEvents();
+    ASSERT_TRUE(window.Discarded());
+    for (const auto& [name, accessor] : accessors)
+        EXPECT_THROW(accessor(window), NilObjectException) << name;
+}
+
+// The close box discards the window: it leaves the implicit-instance table.
+inline void DiscardWithTheCloseBox(const Window& window) {
+    TopLevelOf(window)->close();
+    ProcessEvents();
+    EXPECT_TRUE(window.Discarded());
+    EXPECT_FALSE(_GetImplicitWindow(window.FullName()));
 }

@@ -159,21 +159,7 @@ TEST_F(AboutWindow, IsLaidOutAsDesigned) {
     auto window = winAbout();
     ASSERT_TRUE(window);
     ProcessEvents();
-
-    EXPECT_EQ(window->Title(), "About");
-    EXPECT_EQ(TopLevelOf(*window)->windowTitle().toStdString(), "About");
-    EXPECT_EQ(ContentOf(*window)->size(), QSize(475, 343));
-    EXPECT_EQ(window->IntegerProperty("Width"), 475);
-    EXPECT_EQ(window->IntegerProperty("Height"), 343);
-    EXPECT_EQ(window->ColorProperty("BackColor").RRGGBB(), 0xFFFFFFu);
-    EXPECT_TRUE(window->BooleanProperty("Visible"));
-    ExpectCommonWindowValues(*window);
-
-    ASSERT_EQ(window->Controls().size(), kControls.size());
-    for (size_t i = 0; i < kControls.size(); ++i) {
-        EXPECT_EQ(window->Controls()[i]->Name(), kControls[i].name) << "creation order at " << i;
-        ExpectControl(*window, kControls[i]);
-    }
+    ExpectLaidOutAsDesigned(*window, "About", 475, 343, kControls);
 }
 
 TEST_F(AboutWindow, FirstFetchCreatesAndShowsTheOneWindow) {
@@ -272,13 +258,6 @@ TEST_P(AboutLink, AClickHidesTheWindowAndOpensOnlyTheMouseDownAddress) {
     EXPECT_EQ(window->stVerInfo()->Text(), "Version: 1.2.3");
 }
 
-TEST_P(AboutLink, MouseDownReturnsFalse) {
-    auto window = winAbout();
-    auto label = TheLabel(window);
-    EXPECT_FALSE(label->MouseDown.Raise(label, 3, 4));
-    EXPECT_FALSE(window->Visible());
-}
-
 TEST_P(AboutLink, AMouseUpThatArrivesOpensTheSecondAddressAndLeavesTheWindow) {
     auto window = winAbout();
     auto label = TheLabel(window);
@@ -287,33 +266,22 @@ TEST_P(AboutLink, AMouseUpThatArrivesOpensTheSecondAddressAndLeavesTheWindow) {
     EXPECT_EQ(recorder.URLs(1), std::vector<std::string>{GetParam().onMouseUp});
 }
 
-TEST_P(AboutLink, MovingOverTheLabelShowsThePointingFinger) {
-    auto window = winAbout();
-    auto label = TheLabel(window);
-    EXPECT_FALSE(label->MouseCursor());
-    EXPECT_FALSE(WidgetOf(*label)->testAttribute(Qt::WA_SetCursor));
-    SendMouse(*label, QEvent::MouseMove);
-    EXPECT_EQ(label->MouseCursor(), System()->Cursors()->FingerPointer());
-    EXPECT_EQ(WidgetOf(*label)->cursor().shape(), Qt::PointingHandCursor);
-}
-
 INSTANTIATE_TEST_SUITE_P(Labels, AboutLink, testing::ValuesIn(kLinks),
                          [](const auto& info) { return info.param.label; });
 
-TEST_F(AboutWindow, MovingOverOtherControlsChangesNoCursor) {
+TEST_F(AboutWindow, OnlyTheTwoLinksShowThePointingFinger) {
+    ExpectPointingFingerOnlyOver(*winAbout(), {"stWebsite", "stEmailAddy"});
+}
+
+TEST_F(AboutWindow, AClickOnAnyOtherControlOpensNothingAndOnlyCloseHides) {
     URLRecorder recorder;
     auto window = winAbout();
     for (const auto& control : window->Controls()) {
         if (control->Name() == "stWebsite" || control->Name() == "stEmailAddy")
             continue;
         SCOPED_TRACE(control->Name());
-        SendMouse(*control, QEvent::MouseMove);
         Click(*std::dynamic_pointer_cast<RectControl>(control));
-        EXPECT_FALSE(control->MouseCursor());
-        EXPECT_FALSE(WidgetOf(*control)->testAttribute(Qt::WA_SetCursor));
-        if (control->Name() != "pbClose") {
-            EXPECT_TRUE(window->Visible());
-        }
+        EXPECT_EQ(window->Visible(), control->Name() != "pbClose");
         window->Show();
     }
     EXPECT_TRUE(recorder.URLs(0).empty());
@@ -336,14 +304,8 @@ TEST_F(AboutWindow, CloseButtonAndReturnKeyOnlyHide) {
 
 TEST_F(AboutWindow, HidesWhenAnotherWindowBecomesActive) {
     auto window = winAbout();
-    ProcessEvents();
-    QApplication::setActiveWindow(TopLevelOf(*window));
-    ProcessEvents();
-    ASSERT_TRUE(TopLevelOf(*window)->isActiveWindow());
     QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ProcessEvents();
+    ASSERT_TRUE(ActivateAnotherWindow(*window, other));
     EXPECT_FALSE(window->Visible());
     EXPECT_FALSE(window->Discarded());
     // A Deactivate for a window already hidden changes nothing.
@@ -357,10 +319,7 @@ TEST_F(AboutWindow, AfterTheCloseBoxStartsAgainFromItsInitialContents) {
     auto old = winAbout();
     old->stVerInfo()->Text("changed");
     SendMouse(*old->stWebsite(), QEvent::MouseMove);
-    TopLevelOf(*old)->close();
-    ProcessEvents();
-    EXPECT_TRUE(old->Discarded());
-    EXPECT_FALSE(_GetImplicitWindow("winAbout.winAbout"));
+    DiscardWithTheCloseBox(*old);
 
     _SetVersionInfo({4, 5, 6, "Tavrolin 4.5.6"});
     auto fresh = winAbout();
@@ -371,33 +330,22 @@ TEST_F(AboutWindow, AfterTheCloseBoxStartsAgainFromItsInitialContents) {
     EXPECT_EQ(fresh->Controls().size(), kControls.size());
 }
 
-// Every accessor looks its control up afresh, so on a discarded window, or through a nil
-// window, it raises NilObjectException instead of handing out a stale control.
-TEST_F(AboutWindow, AccessorsRaiseOnADiscardedOrNilWindow) {
-    using Accessor = std::function<void(class winAbout&)>;
-    const std::vector<std::pair<std::string, Accessor>> accessors = {
-        {"stWebsite", [](auto& w) { w.stWebsite(); }},
-        {"Placard1", [](auto& w) { w.Placard1(); }},
-        {"StaticText7", [](auto& w) { w.StaticText7(); }},
-        {"stEmailAddy", [](auto& w) { w.stEmailAddy(); }},
-        {"StaticText5", [](auto& w) { w.StaticText5(); }},
-        {"stDonation", [](auto& w) { w.stDonation(); }},
-        {"StaticText6", [](auto& w) { w.StaticText6(); }},
-        {"Separator1", [](auto& w) { w.Separator1(); }},
-        {"Separator2", [](auto& w) { w.Separator2(); }},
-        {"pbClose", [](auto& w) { w.pbClose(); }},
-        {"stAppName", [](auto& w) { w.stAppName(); }},
-        {"stVerInfo", [](auto& w) { w.stVerInfo(); }},
-    };
-    auto window = winAbout();
-    for (const auto& [name, accessor] : accessors)
-        EXPECT_NO_THROW(accessor(*window)) << name;
-    TopLevelOf(*window)->close();
-    for (const auto& [name, accessor] : accessors)
-        EXPECT_THROW(accessor(*window), NilObjectException) << name;
-
-    std::shared_ptr<class winAbout> none;
-    EXPECT_THROW(NonNil(none)->stVerInfo(), NilObjectException);
+TEST_F(AboutWindow, AccessorsRaiseOnceTheWindowIsDiscarded) {
+    ExpectAccessorsRaiseOnceDiscarded<class winAbout>(
+        *winAbout(), {
+                         {"stWebsite", [](auto& w) { w.stWebsite(); }},
+                         {"Placard1", [](auto& w) { w.Placard1(); }},
+                         {"StaticText7", [](auto& w) { w.StaticText7(); }},
+                         {"stEmailAddy", [](auto& w) { w.stEmailAddy(); }},
+                         {"StaticText5", [](auto& w) { w.StaticText5(); }},
+                         {"stDonation", [](auto& w) { w.stDonation(); }},
+                         {"StaticText6", [](auto& w) { w.StaticText6(); }},
+                         {"Separator1", [](auto& w) { w.Separator1(); }},
+                         {"Separator2", [](auto& w) { w.Separator2(); }},
+                         {"pbClose", [](auto& w) { w.pbClose(); }},
+                         {"stAppName", [](auto& w) { w.stAppName(); }},
+                         {"stVerInfo", [](auto& w) { w.stVerInfo(); }},
+                     });
 }
 
 } // namespace

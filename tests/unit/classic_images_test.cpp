@@ -5,6 +5,7 @@
 #include "framework/RGBSurface.h"
 #include "plugins/CloneMBS.h"
 #include "tests/support/AppInspector.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QDir>
 #include <QIcon>
@@ -59,18 +60,10 @@ std::string Plist(const std::string& iconFile) {
 class ClassicImages : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tavrolin-images-XXXXXX";
-        home = mkdtemp(pattern);
-        oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-        setenv("HOME", home.c_str(), 1);
         fs::create_directories(home + "/Applications");
         QIcon::setFallbackSearchPaths({});
         QIcon::setThemeSearchPaths({QString::fromStdString(home + "/icons")});
         QIcon::setThemeName(QStringLiteral("tavrolin-test"));
-    }
-    void TearDown() override {
-        setenv("HOME", oldHome.c_str(), 1);
-        fs::remove_all(home);
     }
 
     // A bundle in ~/Applications with this PkgInfo and, unless empty, this icon.
@@ -98,8 +91,8 @@ class ClassicImages : public testing::Test {
         QIcon::setThemeName(QStringLiteral("tavrolin-test")); // forgets what was looked up
     }
 
-    std::string home;
-    std::string oldHome;
+    TemporaryHome temporaryHome;
+    const std::string home = temporaryHome.path;
     class App app;
     AppInspector inspect{app};
 };

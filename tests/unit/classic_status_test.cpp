@@ -14,6 +14,7 @@
 #include "plugins/private/ProcessList.h"
 #include "tests/support/AppInspector.h"
 #include "tests/support/Bundle.h"
+#include "tests/support/ClassicProcesses.h"
 #include "tests/support/FakeTools.h"
 
 #include <gtest/gtest.h>
@@ -43,43 +44,6 @@ class Scratch {
     }
     ~Scratch() { fs::remove_all(path); }
     std::string path;
-};
-
-// A real process running a copy of /bin/sleep at `executable` (relative to `folder`).
-class Process {
-  public:
-    Process(const std::string& folder, const std::string& executable, const std::string& run = {}) {
-        const fs::path file = fs::path(folder) / executable;
-        fs::create_directories(file.parent_path());
-        fs::copy_file("/bin/sleep", file, fs::copy_options::overwrite_existing);
-        const std::string program = run.empty() ? file.string() : (fs::path(folder) / run).string();
-        char seconds[] = "60";
-        char* argv[] = {const_cast<char*>(program.c_str()), seconds, nullptr};
-        pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            execv(argv[0], argv);
-            _exit(127);
-        }
-        // The process runs the copy once its exe link names it.
-        const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-        std::error_code error;
-        for (int i = 0; i < 1000 && fs::read_symlink(link, error).filename() != file.filename();
-             ++i)
-            std::this_thread::sleep_for(2ms);
-    }
-    ~Process() { Stop(); }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    void Stop() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
-        }
-    }
-    pid_t pid = -1;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -115,7 +79,7 @@ TEST_P(Creator, ComesFromTheBundleOfTheExecutable) {
     Scratch scratch;
     if (*param.pkgInfoPath)
         WriteFile(scratch.path + "/" + param.pkgInfoPath, param.pkgInfo);
-    Process process(scratch.path, param.executable);
+    RunningCopy process(scratch.path + "/" + param.executable);
     EXPECT_EQ(CreatorOf(process.pid), param.expected);
 }
 
@@ -144,21 +108,22 @@ TEST(ProcessList, AnExecutableStartedThroughALinkBelongsToItsBundle) {
     fs::create_directories(scratch.path + "/bin");
     fs::create_symlink(scratch.path + "/Classic.app/Contents/MacOS/Classic",
                        scratch.path + "/bin/classic");
-    Process process(scratch.path, "Classic.app/Contents/MacOS/Classic", "bin/classic");
+    RunningCopy process(scratch.path + "/Classic.app/Contents/MacOS/Classic",
+                        scratch.path + "/bin/classic");
     EXPECT_EQ(CreatorOf(process.pid), "bbox");
 }
 
 TEST(ProcessList, AProcessWhoseFileWasReplacedKeepsItsBundle) {
     Scratch scratch;
     WriteFile(scratch.path + "/Classic.app/Contents/PkgInfo", "APPLbbox");
-    Process process(scratch.path, "Classic.app/Contents/MacOS/Classic");
+    RunningCopy process(scratch.path + "/Classic.app/Contents/MacOS/Classic");
     fs::remove(scratch.path + "/Classic.app/Contents/MacOS/Classic");
     EXPECT_EQ(CreatorOf(process.pid), "bbox");
 }
 
 TEST(ProcessList, WalksEveryProcessInAscendingOrder) {
     Scratch scratch;
-    Process child(scratch.path, "sleep");
+    RunningCopy child(scratch.path + "/sleep");
     ProcessMBS process;
     process.GetFirstProcess();
     std::vector<int32_t> seen{process.ProcessID()};
@@ -212,9 +177,10 @@ class ClassicTest : public testing::Test {
     }
 
     // A running Classic: a copy of sleep in a bundle whose PkgInfo reads `pkgInfo`.
-    std::unique_ptr<Process> StartBundle(const std::string& name, const std::string& pkgInfo) {
+    std::unique_ptr<RunningCopy> StartBundle(const std::string& name, const std::string& pkgInfo) {
         WriteFile(scratch.path + "/" + name + ".app/Contents/PkgInfo", pkgInfo);
-        return std::make_unique<Process>(scratch.path, name + ".app/Contents/MacOS/" + name);
+        return std::make_unique<RunningCopy>(scratch.path + "/" + name + ".app/Contents/MacOS/" +
+                                             name);
     }
 
     AppInspector Inspect() { return AppInspector(*NonNil(App())); }
@@ -326,7 +292,7 @@ class WalkFailure : public ClassicTest, public testing::WithParamInterface<WalkF
 TEST_P(WalkFailure, LeavesTheIconAsItWasAndRaisesNothing) {
     // A walk that worked would change the icon: red with Classic running, else green.
     const std::string before = GetParam().before;
-    std::unique_ptr<Process> classic;
+    std::unique_ptr<RunningCopy> classic;
     if (before != "red")
         classic = StartBundle("Classic", "APPLbbox");
     if (before == "red")

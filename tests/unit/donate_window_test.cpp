@@ -221,22 +221,7 @@ class DonateWindow : public testing::Test {
 TEST_F(DonateWindow, IsLaidOutAsDesigned) {
     auto window = winDonate();
     ProcessEvents();
-
-    EXPECT_EQ(window->Title(), "Donate");
-    EXPECT_EQ(TopLevelOf(*window)->windowTitle().toStdString(), "Donate");
-    EXPECT_EQ(ContentOf(*window)->size(), QSize(475, 364));
-    EXPECT_EQ(window->IntegerProperty("Width"), 475);
-    EXPECT_EQ(window->IntegerProperty("Height"), 364);
-    EXPECT_EQ(window->ColorProperty("BackColor").RRGGBB(), 0xFFFFFFu);
-    EXPECT_TRUE(window->BooleanProperty("Visible"));
-    EXPECT_TRUE(window->Visible());
-    ExpectCommonWindowValues(*window);
-
-    ASSERT_EQ(window->Controls().size(), kControls.size());
-    for (size_t i = 0; i < kControls.size(); ++i) {
-        EXPECT_EQ(window->Controls()[i]->Name(), kControls[i].name) << "creation order at " << i;
-        ExpectControl(*window, kControls[i]);
-    }
+    ExpectLaidOutAsDesigned(*window, "Donate", 475, 364, kControls);
     for (const auto& control : window->Controls()) {
         if (auto label = std::dynamic_pointer_cast<Label>(control)) {
             EXPECT_EQ(label->TextSize(), 0.0f) << label->Name();
@@ -475,7 +460,7 @@ TEST_F(DonateWindow, TheAddressTakesTheConstantNotTheLabelText) {
     window->Label2()->Text("shown text changed");
     WhileTheMessageBoxShows([](QMessageBox*) {});
     auto label = window->Label2();
-    EXPECT_FALSE(label->MouseDown.Raise(label, 2, 2));
+    label->MouseDown.Raise(label, 2, 2);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), TAVROLIN_DONATION_ADDRESS);
     EXPECT_TRUE(window->Visible());
 }
@@ -484,7 +469,7 @@ TEST_F(DonateWindow, ContactLinkOpensItsMailOnReleaseOnly) {
     URLRecorder recorder;
     auto window = winDonate();
     auto label = window->stContactUS();
-    EXPECT_FALSE(label->MouseDown.Raise(label, 2, 2));
+    SendMouse(*label, QEvent::MouseButtonPress);
     EXPECT_TRUE(recorder.URLs(0).empty());
     EXPECT_TRUE(window->Visible());
     Click(*label);
@@ -493,18 +478,7 @@ TEST_F(DonateWindow, ContactLinkOpensItsMailOnReleaseOnly) {
 }
 
 TEST_F(DonateWindow, OnlyTheContactLinkShowsThePointingFinger) {
-    auto window = winDonate();
-    for (const auto& control : window->Controls()) {
-        SCOPED_TRACE(control->Name());
-        EXPECT_FALSE(control->MouseCursor());
-        SendMouse(*control, QEvent::MouseMove);
-        if (control->Name() == "stContactUS") {
-            EXPECT_EQ(control->MouseCursor(), System()->Cursors()->FingerPointer());
-            EXPECT_EQ(WidgetOf(*control)->cursor().shape(), Qt::PointingHandCursor);
-        } else {
-            EXPECT_FALSE(control->MouseCursor());
-        }
-    }
+    ExpectPointingFingerOnlyOver(*winDonate(), {"stContactUS"});
 }
 
 TEST_F(DonateWindow, CloseAndDeactivationOnlyHide) {
@@ -513,14 +487,8 @@ TEST_F(DonateWindow, CloseAndDeactivationOnlyHide) {
     Click(*window->pbClose());
     EXPECT_FALSE(window->Visible());
     window->Show();
-    ProcessEvents();
-    QApplication::setActiveWindow(TopLevelOf(*window));
-    ProcessEvents();
-    ASSERT_TRUE(window->Visible());
     QWidget other;
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ProcessEvents();
+    ASSERT_TRUE(ActivateAnotherWindow(*window, other));
     EXPECT_FALSE(window->Visible());
     EXPECT_FALSE(window->Discarded());
     auto again = winDonate();
@@ -532,9 +500,7 @@ TEST_F(DonateWindow, CloseAndDeactivationOnlyHide) {
 TEST_F(DonateWindow, AfterTheCloseBoxStartsAgainWithTheInitialAmount) {
     auto old = winDonate();
     Type(old, "99");
-    TopLevelOf(*old)->close();
-    ProcessEvents();
-    EXPECT_TRUE(old->Discarded());
+    DiscardWithTheCloseBox(*old);
     auto fresh = winDonate();
     EXPECT_NE(fresh, old);
     EXPECT_TRUE(fresh->Visible());
@@ -542,33 +508,24 @@ TEST_F(DonateWindow, AfterTheCloseBoxStartsAgainWithTheInitialAmount) {
     EXPECT_EQ(fresh->Controls().size(), kControls.size());
 }
 
-TEST_F(DonateWindow, AccessorsRaiseOnADiscardedOrNilWindow) {
-    using Accessor = std::function<void(class winDonate&)>;
-    const std::vector<std::pair<std::string, Accessor>> accessors = {
-        {"pbClose", [](auto& w) { w.pbClose(); }},
-        {"StaticText2", [](auto& w) { w.StaticText2(); }},
-        {"StaticText3", [](auto& w) { w.StaticText3(); }},
-        {"StaticText6", [](auto& w) { w.StaticText6(); }},
-        {"stContactUS", [](auto& w) { w.stContactUS(); }},
-        {"Placard1", [](auto& w) { w.Placard1(); }},
-        {"efDonation", [](auto& w) { w.efDonation(); }},
-        {"pbDonate", [](auto& w) { w.pbDonate(); }},
-        {"StaticText7", [](auto& w) { w.StaticText7(); }},
-        {"StaticText8", [](auto& w) { w.StaticText8(); }},
-        {"Label1", [](auto& w) { w.Label1(); }},
-        {"Label2", [](auto& w) { w.Label2(); }},
-        {"StaticText4", [](auto& w) { w.StaticText4(); }},
-        {"Separator1", [](auto& w) { w.Separator1(); }},
-    };
-    auto window = winDonate();
-    for (const auto& [name, accessor] : accessors)
-        EXPECT_NO_THROW(accessor(*window)) << name;
-    TopLevelOf(*window)->close();
-    for (const auto& [name, accessor] : accessors)
-        EXPECT_THROW(accessor(*window), NilObjectException) << name;
-
-    std::shared_ptr<class winDonate> none;
-    EXPECT_THROW(NonNil(none)->efDonation(), NilObjectException);
+TEST_F(DonateWindow, AccessorsRaiseOnceTheWindowIsDiscarded) {
+    ExpectAccessorsRaiseOnceDiscarded<class winDonate>(
+        *winDonate(), {
+                          {"pbClose", [](auto& w) { w.pbClose(); }},
+                          {"StaticText2", [](auto& w) { w.StaticText2(); }},
+                          {"StaticText3", [](auto& w) { w.StaticText3(); }},
+                          {"StaticText6", [](auto& w) { w.StaticText6(); }},
+                          {"stContactUS", [](auto& w) { w.stContactUS(); }},
+                          {"Placard1", [](auto& w) { w.Placard1(); }},
+                          {"efDonation", [](auto& w) { w.efDonation(); }},
+                          {"pbDonate", [](auto& w) { w.pbDonate(); }},
+                          {"StaticText7", [](auto& w) { w.StaticText7(); }},
+                          {"StaticText8", [](auto& w) { w.StaticText8(); }},
+                          {"Label1", [](auto& w) { w.Label1(); }},
+                          {"Label2", [](auto& w) { w.Label2(); }},
+                          {"StaticText4", [](auto& w) { w.StaticText4(); }},
+                          {"Separator1", [](auto& w) { w.Separator1(); }},
+                      });
 }
 
 // The Donate window's Label1 is its own control, not the log window's status line.

@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -30,25 +29,6 @@ class LogWindow : public testing::Test {
     void SetUp() override { ResetRuntime(); }
     void TearDown() override { ResetRuntime(); }
 
-    static std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        auto list = winLog()->lbLog();
-        for (int32_t row = 0; row < list->ListCount(); ++row)
-            rows.push_back(list->Cell(row, 0));
-        return rows;
-    }
-    static void CloseBox() {
-        winLog()->_Private().widget->close();
-        ProcessEvents();
-    }
-    // Lets the event loop run for a while: the list lays its rows out on a timer of its own,
-    // and the repaint follows.
-    static void Settle(int milliseconds = 200) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
     static QAbstractItemView* ListView() {
         return qobject_cast<QAbstractItemView*>(WidgetOf(*winLog()->lbLog()));
     }
@@ -151,7 +131,7 @@ TEST_F(LogWindow, HasItsThreeControlsInCreationOrderWhereTheyBelong) {
         EXPECT_EQ(widget->geometry(),
                   QRect(expected[i].left, expected[i].top, expected[i].width, expected[i].height));
     }
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(LogRows().empty());
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
     EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0x007700));
     EXPECT_EQ(winLog()->Label1()->TextAlign(), 1);
@@ -181,7 +161,7 @@ TEST_F(LogWindow, BuildsNoWidgetBeforeItFirstShowsAndThenShowsItsState) {
         EXPECT_FALSE(WidgetOf(*control));
         EXPECT_FALSE(control->Visible());
     }
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"first", "second\nline"}));
+    EXPECT_EQ(LogRows(), (std::vector<std::string>{"first", "second\nline"}));
     EXPECT_EQ(window->Label1()->Text(), "Status: Network Insecure");
     EXPECT_EQ(window->Label1()->TextColor(), Color(0xFF0000));
     EXPECT_EQ(window->PushButton1()->Caption(), "Close");
@@ -212,12 +192,12 @@ TEST_F(LogWindow, AnAppendedRowRepaintsOnlyItself) {
     winLog()->Show();
     winLog()->lbLog()->AddRow({"first"});
     winLog()->lbLog()->AddRow({"second"});
-    Settle();
+    ProcessEventsFor(200);
     auto* list = ListView();
     ASSERT_TRUE(list);
     PaintRecorder recorder(list->viewport());
     winLog()->lbLog()->AddRow({"third"});
-    Settle();
+    ProcessEventsFor(200);
     const QRect row = list->visualRect(list->model()->index(2, 0));
     ASSERT_TRUE(list->viewport()->rect().contains(row));
     EXPECT_FALSE(recorder.painted.isEmpty());
@@ -239,7 +219,7 @@ TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRowAndTheScrollBarOnlyWhenItCh
         winLog()->Show();
         for (int i = 0; i < c.rowsBefore; ++i)
             winLog()->lbLog()->AddRow({"row " + std::to_string(i)});
-        Settle();
+        ProcessEventsFor(200);
         auto* list = ListView();
         ASSERT_TRUE(list);
         QScrollBar* bar = list->verticalScrollBar();
@@ -247,7 +227,7 @@ TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRowAndTheScrollBarOnlyWhenItCh
         const int maximum = bar->maximum();
         PaintRecorder rows(list->viewport()), scrollBar(bar);
         winLog()->lbLog()->AddRow({"out of sight"});
-        Settle();
+        ProcessEventsFor(200);
         EXPECT_GT(bar->maximum(), maximum);
         EXPECT_EQ(bar->value(), 0);
         EXPECT_TRUE(rows.painted.isEmpty()) << Describe(rows.painted);
@@ -294,7 +274,7 @@ TEST_F(LogWindow, ShowAndHideKeepTheRowsAndTheStatusLine) {
     winLog()->Show();
     winLog()->Show();
     EXPECT_TRUE(winLog()->Visible());
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(LogRows(), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: Network Insecure");
 }
 
@@ -304,7 +284,7 @@ TEST_F(LogWindow, TheCloseButtonOnlyHides) {
     winLog()->PushButton1()->Push();
     EXPECT_FALSE(winLog()->Visible());
     ASSERT_TRUE(_GetImplicitWindow("winLog.winLog"));
-    EXPECT_EQ(Rows(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(LogRows(), std::vector<std::string>{"kept"});
 }
 
 TEST_F(LogWindow, TheCloseBoxDiscardsAndTheNextUseStartsAfresh) {
@@ -313,13 +293,11 @@ TEST_F(LogWindow, TheCloseBoxDiscardsAndTheNextUseStartsAfresh) {
     old->Label1()->TextColor(Color(0xFF0000));
     old->Label1()->Text("Status: Network Insecure");
     old->Show();
-    CloseBox();
-    EXPECT_TRUE(old->Discarded());
-    EXPECT_FALSE(_GetImplicitWindow("winLog.winLog"));
+    DiscardWithTheCloseBox(*old);
     auto fresh = winLog();
     EXPECT_NE(fresh, old);
     EXPECT_FALSE(fresh->Visible());
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(LogRows().empty());
     EXPECT_EQ(fresh->Label1()->Text(), "Status: OK");
     EXPECT_EQ(fresh->Label1()->TextColor(), Color(0x007700));
 }
@@ -328,7 +306,8 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
     winLog()->Show();
     for (int i = 0; i < 40; ++i)
         winLog()->lbLog()->AddRow({"14/12/2026 06:00:00: " + std::string(60, 'x')});
-    Settle();
+    // The list lays its rows out on a timer of its own.
+    ProcessEventsFor(200);
     auto* list = qobject_cast<QAbstractScrollArea*>(winLog()->lbLog()->_Private().widget.data());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
@@ -336,11 +315,13 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
     EXPECT_EQ(winLog()->lbLog()->ListCount(), 40);
 }
 
-TEST_F(LogWindow, ControlAccessorsOnANilWindowRaise) {
-    std::shared_ptr<class winLog> none;
-    EXPECT_THROW(NonNil(none)->lbLog(), NilObjectException);
-    EXPECT_THROW(NonNil(none)->Label1(), NilObjectException);
-    EXPECT_THROW(NonNil(none)->PushButton1(), NilObjectException);
+TEST_F(LogWindow, AccessorsRaiseOnceTheWindowIsDiscarded) {
+    ExpectAccessorsRaiseOnceDiscarded<class winLog>(
+        *winLog(), {
+                       {"lbLog", [](auto& w) { w.lbLog(); }},
+                       {"Label1", [](auto& w) { w.Label1(); }},
+                       {"PushButton1", [](auto& w) { w.PushButton1(); }},
+                   });
 }
 
 } // namespace

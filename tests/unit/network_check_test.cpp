@@ -48,13 +48,6 @@ class NetworkCheck : public testing::Test {
         FakeTools tools("arp", ArpListing(listing));
         clock.Event_Action();
     }
-    std::vector<std::string> Rows() {
-        std::vector<std::string> rows;
-        auto list = NonNil(winLog())->lbLog();
-        for (int32_t row = 0; row < list->ListCount(); ++row)
-            rows.push_back(list->Cell(row, 0));
-        return rows;
-    }
     // The row tail: what follows the time stamp's ": ".
     static std::string Tail(const std::string& row) {
         const auto at = row.find(": ");
@@ -73,8 +66,8 @@ TEST_F(NetworkCheck, InsecureTicksTurnRedShowTheLogAndAddOneRowEach) {
     const Date after;
     EXPECT_EQ(Icon(), Red());
     ASSERT_TRUE(NonNil(winLog())->Visible());
-    ASSERT_EQ(Rows().size(), 1u);
-    const std::string row = Rows()[0];
+    ASSERT_EQ(LogRows().size(), 1u);
+    const std::string row = LogRows()[0];
     // short date, " ", long time, ": ", tail
     const std::string early = before.ShortDate() + " " + before.LongTime() + ": " + kShared;
     const std::string late = after.ShortDate() + " " + after.LongTime() + ": " + kShared;
@@ -85,10 +78,10 @@ TEST_F(NetworkCheck, InsecureTicksTurnRedShowTheLogAndAddOneRowEach) {
     winLog()->Hide();
     Tick({kShared, kShared, kOther, kOther});
     EXPECT_TRUE(winLog()->Visible());
-    ASSERT_EQ(Rows().size(), 2u);
-    EXPECT_EQ(Rows()[0], row);
+    ASSERT_EQ(LogRows().size(), 2u);
+    EXPECT_EQ(LogRows()[0], row);
     // The last kept line belongs to the repeated value that sorts last.
-    EXPECT_EQ(Tail(Rows()[1]), kOther);
+    EXPECT_EQ(Tail(LogRows()[1]), kOther);
 }
 
 TEST_F(NetworkCheck, ASecureTickBeforeAnyLogCreatesTheWindowHiddenAndTurnsGreen) {
@@ -103,7 +96,7 @@ TEST_F(NetworkCheck, ASecureTickBeforeAnyLogCreatesTheWindowHiddenAndTurnsGreen)
     auto window = _GetImplicitWindow("winLog.winLog");
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->Visible());
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(LogRows().empty());
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
     EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0x007700));
 }
@@ -114,7 +107,7 @@ TEST_F(NetworkCheck, ASecureTickAfterInsecureOnesKeepsTheRows) {
     winLog()->Hide();
     Tick({kShared});
     EXPECT_EQ(Icon(), Green());
-    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(LogRows().size(), 2u);
     EXPECT_FALSE(winLog()->Visible());
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
     EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0x007700));
@@ -129,7 +122,7 @@ TEST_F(NetworkCheck, AnotherStatusShowsOneMessageAndChangesNothingElse) {
     }
     ASSERT_EQ(dismisser.Seen(), std::vector<std::string>{"We got error code: 2"});
     EXPECT_EQ(Icon(), Red());
-    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(LogRows().size(), 1u);
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: Network Insecure");
     EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0xFF0000));
 }
@@ -178,12 +171,12 @@ TEST_P(Verdict, ComesFromTheRealPipeline) {
     Tick(GetParam().listing);
     if (GetParam().insecure) {
         EXPECT_EQ(Icon(), Red());
-        ASSERT_EQ(Rows().size(), 1u);
-        EXPECT_EQ(Tail(Rows()[0]), GetParam().tail);
+        ASSERT_EQ(LogRows().size(), 1u);
+        EXPECT_EQ(Tail(LogRows()[0]), GetParam().tail);
         EXPECT_EQ(winLog()->Label1()->Text(), "Status: Network Insecure");
     } else {
         EXPECT_EQ(Icon(), Green());
-        EXPECT_TRUE(Rows().empty());
+        EXPECT_TRUE(LogRows().empty());
         EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
     }
 }
@@ -286,8 +279,8 @@ TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganWhateverRunsBeforeThePipeli
     const std::string tickStart = before.ShortDate() + " " + before.LongTime();
     Tick({kShared, kShared});
     ASSERT_FALSE(pending->end.empty()) << "the pending event did not run inside the tick";
-    ASSERT_EQ(Rows().size(), 1u);
-    const std::string stamp = Rows()[0].substr(0, Rows()[0].size() - (2 + kShared.size()));
+    ASSERT_EQ(LogRows().size(), 1u);
+    const std::string stamp = LogRows()[0].substr(0, LogRows()[0].size() - (2 + kShared.size()));
     // The tick's date is taken between `before` and the start of the pending event.
     EXPECT_TRUE(stamp == tickStart || stamp == pending->start) << stamp;
     EXPECT_NE(stamp, pending->end);
@@ -298,9 +291,9 @@ TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganNotThePipelinesEnd) {
     FakeTools tools("arp", "sleep 1.2; " + ArpListing({kShared, kShared}));
     clock.Event_Action();
     const Date after;
-    ASSERT_EQ(Rows().size(), 1u);
+    ASSERT_EQ(LogRows().size(), 1u);
     ASSERT_NE(before.LongTime(), after.LongTime());
-    EXPECT_EQ(Rows()[0], before.ShortDate() + " " + before.LongTime() + ": " + kShared);
+    EXPECT_EQ(LogRows()[0], before.ShortDate() + " " + before.LongTime() + ": " + kShared);
 }
 
 } // namespace

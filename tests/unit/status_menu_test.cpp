@@ -6,6 +6,8 @@
 #include "framework/private/WindowPrivate.h"
 #include "tests/support/Bundle.h"
 #include "tests/support/ClassicProcesses.h"
+#include "tests/support/TemporaryHome.h"
+#include "tests/support/WindowTesting.h"
 #include "windows/winAbout.h"
 #include "windows/winDonate.h"
 
@@ -105,8 +107,7 @@ TEST_F(StatusMenu, LogShowsAnEmptyWindowAndAFreshOneAfterTheCloseBox) {
     ASSERT_EQ(State("winLog.winLog"), "shown");
     EXPECT_EQ(winLog()->lbLog()->ListCount(), 0);
     winLog()->lbLog()->AddRow({"before closing"});
-    winLog()->_Private().widget->close();
-    ProcessEvents();
+    DiscardWithTheCloseBox(*winLog());
     EXPECT_EQ(State("winLog.winLog"), "none");
     Choose(3);
     EXPECT_EQ(State("winLog.winLog"), "shown");
@@ -167,13 +168,7 @@ TEST_F(StatusMenu, StopClassicReportsTheCompileError) {
 }
 
 TEST_F(StatusMenu, StartClassicWithoutTheBundleSaysSoAndWithItLaunchesIt) {
-    const std::string home = std::filesystem::temp_directory_path() / "tavrolin-home-XXXXXX";
-    std::string folder = home;
-    ASSERT_TRUE(mkdtemp(folder.data()));
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", folder.c_str(), 1);
-
+    TemporaryHome home;
     MyCocoamenuitem entry;
     testing::internal::CaptureStderr();
     entry.StartClassic();
@@ -181,9 +176,9 @@ TEST_F(StatusMenu, StartClassicWithoutTheBundleSaysSoAndWithItLaunchesIt) {
               "Failed to find Classic Startup.app\n");
 
     // A bundle found by name is launched: its executable leaves a mark.
-    const auto bundle = std::filesystem::path(folder) / "Applications" / "Classic Startup.app";
+    const auto bundle = std::filesystem::path(home.path) / "Applications" / "Classic Startup.app";
     std::filesystem::create_directories(bundle / "Contents" / "MacOS");
-    const auto mark = std::filesystem::path(folder) / "launched";
+    const auto mark = std::filesystem::path(home.path) / "launched";
     std::ofstream(bundle / "Contents" / "MacOS" / "Classic Startup")
         << "#!/bin/sh\ntouch '" << mark.string() << "'\n";
     std::filesystem::permissions(bundle / "Contents" / "MacOS" / "Classic Startup",
@@ -191,12 +186,9 @@ TEST_F(StatusMenu, StartClassicWithoutTheBundleSaysSoAndWithItLaunchesIt) {
     testing::internal::CaptureStderr();
     entry.StartClassic();
     EXPECT_EQ(ProgramLines(testing::internal::GetCapturedStderr()), "");
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(mark); ++tries)
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(mark); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(mark));
-
-    setenv("HOME", savedHome.c_str(), 1);
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

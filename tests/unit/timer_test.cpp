@@ -2,8 +2,8 @@
 #include "framework/Application.h"
 #include "framework/Timer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/Bundle.h"
+
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -29,10 +29,7 @@ TEST(Timer, TicksThatFallDueDuringAnActionAreDroppedNotNested) {
     SlowTimer timer;
     timer.Period(30);
     timer.Mode(Timer::ModeMultiple);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsFor(1000);
     timer.Mode(Timer::ModeOff);
     EXPECT_EQ(timer.maxDepth, 1);
     // About one Action per 240 ms of work: the ticks due meanwhile did not pile up.
@@ -50,17 +47,12 @@ TEST(Timer, RepeatsEveryPeriodAndStopsWhenOff) {
     CountingTimer timer;
     timer.Period(50);
     timer.Mode(Timer::ModeMultiple);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 530)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsFor(530);
     timer.Mode(Timer::ModeOff);
     EXPECT_GE(timer.calls, 5); // fewer only when the machine is starved
     EXPECT_LE(timer.calls, 11);
     const int calls = timer.calls;
-    clock.restart();
-    while (clock.elapsed() < 150)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ProcessEventsFor(150);
     EXPECT_EQ(timer.calls, calls);
 }
 
