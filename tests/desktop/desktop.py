@@ -545,6 +545,61 @@ def opened_urls(log, expected, settle=1.0, timeout=10.0):
     return read()
 
 
+class XConnection:
+    """A connection of the test's own to the X server, for questions that must be answered
+    faster than a tool can start (for example while a program ends). X errors, such as a
+    window that no longer exists, are ignored: the query then answers False."""
+
+    _error_handler = None
+
+    def __init__(self, display):
+        import ctypes
+        self.ctypes = ctypes
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xlib.XQueryTree.argtypes = [
+            ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+            ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p),
+            ctypes.POINTER(ctypes.c_uint)]
+        if XConnection._error_handler is None:
+            handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+            XConnection._error_handler = handler_type(lambda connection, event: 0)
+            self.xlib.XSetErrorHandler.argtypes = [handler_type]
+            self.xlib.XSetErrorHandler(XConnection._error_handler)
+        self.connection = self.xlib.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def parent(self, window):
+        """The window's parent, or None when the window does not exist."""
+        c = self.ctypes
+        root, parent, children, count = c.c_ulong(), c.c_ulong(), c.c_void_p(), c.c_uint()
+        if not self.xlib.XQueryTree(self.connection, window, c.byref(root), c.byref(parent),
+                                    c.byref(children), c.byref(count)):
+            return None
+        if children:
+            self.xlib.XFree(children)
+        return parent.value if parent.value != root.value else 0
+
+    def lies_inside(self, window, ancestor):
+        """True when `window` exists and lies (at any depth) inside `ancestor`."""
+        for _ in range(64):
+            window = self.parent(window)
+            if not window:
+                return False
+            if window == ancestor:
+                return True
+        return False
+
+    def close(self):
+        if self.connection:
+            self.xlib.XCloseDisplay(self.connection)
+            self.connection = None
+
+
 def cursor_image(display):
     """The pointer's cursor as the X server shows it now: (name, width, height, pixels), read
     with the XFixes extension."""

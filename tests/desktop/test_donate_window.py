@@ -3,9 +3,7 @@ recording URL opener (Donate clicked and Return pressed), the donation address o
 CLIPBOARD selection with its confirmation, the contact link, hiding, and the pointer."""
 
 import os
-import subprocess
 import sys
-import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,40 +57,12 @@ class DonateWindow(information_window.InformationWindowTest):
         self.assertEqual(self.program.control(WINDOW, "Label2", snapshot)["text"],
                          self.settings["TAVROLIN_DONATION_ADDRESS"])
 
-        shot = self.desktop.screenshot(os.path.join(self.desktop.tmp, "donate.png"))
-        subprocess.run(["convert", shot, "-crop",
-                        f"{area['width']}x{area['height']}+{area['x']}+{area['y']}", "+repage",
-                        os.path.join(desktop.artifacts_dir(), "donate-window.png")], check=True)
-        pixels = self.desktop.pixels(area["x"], area["y"], area["width"], area["height"])
-
-        def at(x, y):
-            return pixels[y * area["width"] + x]
-        # Blue text only in the donation address and the contact link.
-        inside = {"Label2": 0, "stContactUS": 0}
-        for index, pixel in enumerate(pixels):
-            if not information_window.strongly_blue(pixel):
-                continue
-            x, y = index % area["width"], index // area["width"]
-            owner = [name for name in inside
-                     if RECTS[name][0] <= x < RECTS[name][0] + RECTS[name][2]
-                     and RECTS[name][1] <= y < RECTS[name][1] + RECTS[name][3]]
-            self.assertTrue(owner, f"blue pixel outside the blue labels at {x},{y}")
-            inside[owner[0]] += 1
-        for name, count in inside.items():
-            self.assertGreater(count, 20, f"no blue text in {name}")
-        background = at(5, 5)
-        # The separator's line lies within its two rows, y 319 and 320.
-        drawn = [sum(1 for x in range(20, 455) if at(x, y) != background) for y in (319, 320)]
-        self.assertGreater(max(drawn), 0.9 * 435, "separator at y 319 to 320")
-        for y in (317, 322):
-            self.assertEqual(at(200, y), background, f"separator beyond its rows at y {y}")
-        for x in (19, 455):
-            self.assertEqual((at(x, 319), at(x, 320)), (background, background),
-                             f"separator beyond its ends at x {x}")
-        for x, y in ((20, 220), (454, 220), (100, 189), (100, 252)):
-            self.assertNotEqual(at(x, y), background, f"panel edge at {x},{y}")
-        for x, y in ((19, 220), (455, 220), (100, 188), (100, 253)):
-            self.assertEqual(at(x, y), background, f"outside the panel at {x},{y}")
+        at, pixels = self.content_pixels(area, "donate-window.png")
+        # Blue text only in the donation address and the contact link; the panel's edges on
+        # its rectangle's border; the separator's line within its two rows, y 319 and 320.
+        self.assert_blue_only_in(area, pixels, ["Label2", "stContactUS"])
+        self.assert_panel(at, 20, 189, 435, 64)
+        self.assert_separator(at, 20, 435, 319, 2)
 
     def test_donate_opens_the_exact_donation_url_by_click_and_by_return(self):
         area = self.open_window()
@@ -148,12 +118,7 @@ class DonateWindow(information_window.InformationWindowTest):
         self.assertTrue(self.visible())
 
     def test_close_and_another_window_only_hide_it(self):
-        other = subprocess.Popen(["xmessage", "-geometry", "260x80+10+10", "another window"],
-                                 env=self.desktop.env)
-        self.addCleanup(other.wait, 10)
-        self.addCleanup(other.kill)
-        desktop.wait_until(lambda: self.desktop.window_ids("xmessage"), timeout=10,
-                           what="the other window")
+        self.open_other_window()
         area = self.open_window()
         self.type_amount(area, "8.00")
         self.desktop.click(*self.centre(area, "pbClose"))
@@ -168,21 +133,12 @@ class DonateWindow(information_window.InformationWindowTest):
 
     def test_the_pointer_over_contact_us_is_the_pointing_hand(self):
         area = self.open_window()
-
-        def cursor_over(name, dx=0):
-            x, y = self.centre(area, name)
-            self.desktop.xdotool("mousemove", "--sync", x + dx, y)
-            self.desktop.xdotool("mousemove", "--sync", x + dx + 2, y)
-            time.sleep(0.3)
-            return desktop.cursor_image(self.desktop.display)
-
-        plain = cursor_over("StaticText3")
-        link = cursor_over("stContactUS")
-        self.assertNotEqual(link, plain)
-        if link[0]:
-            self.assertIn(link[0], ("hand2", "hand1", "pointer", "pointing_hand"))
+        plain = self.settled_cursor(area, "StaticText3")
+        self.assert_pointing_hand(self.cursor_other_than(area, "stContactUS", plain))
         # The address copies on a click but sets no cursor of its own.
-        self.assertEqual(cursor_over("Label2", dx=60), plain)
+        self.point_at(area, "StaticText3")
+        desktop.wait_until(lambda: self.cursor() == plain, timeout=10, what="the plain cursor")
+        self.assertEqual(self.settled_cursor(area, "Label2", dx=60), plain)
 
 
 if __name__ == "__main__":

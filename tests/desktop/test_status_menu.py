@@ -2,7 +2,6 @@
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -69,14 +68,18 @@ class StatusMenu(desktop.DesktopTestCase):
         self.assertEqual(program.wait(timeout=10), 0)
 
     def test_a_choice_during_a_slow_pipeline_is_not_lost(self):
-        tools = desktop.fake_tools(os.path.join(self.tmpdir(), "bin"),
-                                   {"arp": "sleep 1.5; echo '? (192.0.2.1) at 02:00:5e:00:53:01 "
+        folder = self.tmpdir()
+        ticks = os.path.join(folder, "ticks")
+        tools = desktop.fake_tools(os.path.join(folder, "bin"),
+                                   {"arp": f"echo tick >> '{ticks}'; sleep 1.5; "
+                                           "echo '? (192.0.2.1) at 02:00:5e:00:53:01 "
                                            "[ether] on tv0'"})
         program = self.start(path_prefix=tools)
         desktop.wait_until(lambda: program.status_item().get("x11"), what="the icon")
-        # Ticks now block the loop most of the time; the menu opens in a tick's pending
-        # events and the keys typed while the next pipeline runs are handled afterwards.
-        time.sleep(2.5)
+        # Once the ticks have begun they block the loop most of the time; the menu opens in a
+        # tick's pending events and the keys typed while the next pipeline runs are handled
+        # afterwards.
+        desktop.wait_until(lambda: os.path.exists(ticks), timeout=30, what="the first tick")
         self.choose(program, LOG)
         desktop.wait_until(lambda: "winLog" in self.shown(program), timeout=15,
                            what="the log window")
