@@ -56,8 +56,8 @@ void AddItems(QMenu* menu, const std::shared_ptr<MenuItem>& parent) {
 
 QJsonObject ScreenRect(const QWidget* widget, const QRect& rect) {
     const QPoint topLeft = widget->mapToGlobal(rect.topLeft());
-    return {{"x", topLeft.x()}, {"y", topLeft.y()}, {"width", rect.width()},
-            {"height", rect.height()}};
+    return {
+        {"x", topLeft.x()}, {"y", topLeft.y()}, {"width", rect.width()}, {"height", rect.height()}};
 }
 
 // For the snapshot: each shown window's menu bar as it stands on screen, its menus with their
@@ -89,8 +89,8 @@ std::string DescribeMenuBars() {
         bars[QString::fromStdString(window->FullName())] = description;
     }
     auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return QJsonDocument(QJsonObject{{"windows", bars},
-                                     {"openMenu", open ? open->title() : QString()}})
+    return QJsonDocument(
+               QJsonObject{{"windows", bars}, {"openMenu", open ? open->title() : QString()}})
         .toJson(QJsonDocument::Compact)
         .toStdString();
 }

@@ -60,8 +60,7 @@ ClassicProcesses::ClassicProcesses(int count, const std::string& creator) {
     fs::create_directories(fs::path(bundle_) / "Contents");
     std::ofstream(fs::path(bundle_) / "Contents" / "PkgInfo") << "APPL" << creator;
     for (int i = 0; i < count; ++i) {
-        processes_.push_back(
-            std::make_unique<RunningCopy>(bundle_ + "/Contents/MacOS/Classic"));
+        processes_.push_back(std::make_unique<RunningCopy>(bundle_ + "/Contents/MacOS/Classic"));
         pids_.push_back(processes_.back()->pid);
     }
     std::sort(pids_.begin(), pids_.end());

@@ -2,8 +2,8 @@
 // widgets show. Header-only so that any unit test can include it.
 #pragma once
 
-#include "framework/RectControl.h"
 #include "framework/MouseCursor.h"
+#include "framework/RectControl.h"
 #include "framework/RuntimeException.h"
 #include "framework/Window.h"
 #include "framework/private/RectControlPrivate.h"

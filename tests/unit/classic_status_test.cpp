@@ -267,8 +267,7 @@ TEST_F(ClassicTest, TheFirstProcessOfTheListCounts) {
     WriteFile(scratch.path + "/Classic.app/Contents/PkgInfo", "APPLbbox");
     WriteFile(scratch.path + "/Classic.app/Contents/MacOS/Classic", "");
     const std::string list = scratch.path + "/proc";
-    for (const auto& [pid, executable] :
-         std::vector<std::pair<std::string, std::string>>{
+    for (const auto& [pid, executable] : std::vector<std::pair<std::string, std::string>>{
              {"7", scratch.path + "/Classic.app/Contents/MacOS/Classic"},
              {"12", "/bin/sleep"},
              {"300", "/bin/sh"}}) {

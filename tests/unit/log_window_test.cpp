@@ -11,8 +11,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QImage>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>

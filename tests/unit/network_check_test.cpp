@@ -22,8 +22,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <set>
 
@@ -196,11 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"ListedTwentyOneTimes", Join({kOther}, Times(21, kShared)), true, kShared},
         VerdictCase{"ListedTenTimes", Times(10, kOther), true, kOther},
         VerdictCase{"OnlyUnique", {kShared, kOther, "02:00:5e:00:53:03"}, false, ""},
-        VerdictCase{"OneEntry", {kShared}, false, ""},
-        VerdictCase{"EmptyTable", {}, false, ""},
+        VerdictCase{"OneEntry", {kShared}, false, ""}, VerdictCase{"EmptyTable", {}, false, ""},
         // Any repeated text counts, not only hardware addresses.
-        VerdictCase{"IncompletePair", {"<incomplete>", kOther, "<incomplete>"}, true,
-                    "2 <incomplete>"},
+        VerdictCase{
+            "IncompletePair", {"<incomplete>", kOther, "<incomplete>"}, true, "2 <incomplete>"},
         // The last kept line belongs to the repeated value that sorts last.
         VerdictCase{"TwoRepeats", {kOther, kShared, kOther, kShared}, true, kOther},
         // 16 characters: the blank before it is trimmed.
@@ -214,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Characters, not bytes: ten two-byte letters.
         VerdictCase{
             "MultiByte",
-            Times(2, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
+            Times(
+                2,
+                "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"),
             true,
             "2 \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return info.param.name; });
