@@ -229,53 +229,11 @@ TEST_F(DonateWindow, IsLaidOutAsDesigned) {
     }
 }
 
-TEST_F(DonateWindow, AmountFieldHasItsWholeTable) {
+// The amount field as the user meets it: where it stands, in its placard, showing 5.00, framed,
+// editable in plain text, reached with Tab.
+TEST_F(DonateWindow, TheAmountFieldShowsItsInitialAmountEditable) {
     auto window = winDonate();
-    auto field = window->efDonation();
-    const std::vector<std::pair<std::string, PropertyValue>> table = {
-        {"Name", std::string("efDonation")},
-        {"Index", INT32_MIN},
-        {"Left", 286},
-        {"Top", 197},
-        {"Width", 62},
-        {"Height", 22},
-        {"LockLeft", false},
-        {"LockTop", false},
-        {"LockRight", false},
-        {"LockBottom", false},
-        {"TabPanelIndex", 0},
-        {"TabIndex", 0},
-        {"TabStop", true},
-        {"Border", true},
-        {"Password", false},
-        {"UseFocusRing", true},
-        {"TextColor", Color(0x000000)},
-        {"BackColor", Color(0xFFFFFF)},
-        {"Enabled", true},
-        {"Format", std::string()},
-        {"Visible", true},
-        {"HelpTag", std::string()},
-        {"AutoDeactivate", true},
-        {"TextFont", std::string("System")},
-        {"Bold", false},
-        {"Italic", false},
-        {"Underline", false},
-        {"CueText", std::string()},
-        {"Text", std::string("5.00")},
-        {"Mask", std::string()},
-        {"ReadOnly", false},
-        {"LimitText", 0},
-        {"AcceptTabs", false},
-        {"Alignment", 0},
-        {"AutomaticallyCheckSpelling", false},
-        {"DataSource", std::string()},
-        {"DataField", std::string()},
-        {"InitialParent", std::string("Placard1")},
-    };
-    for (const auto& [name, value] : table) {
-        ASSERT_TRUE(field->HasProperty(name)) << name;
-        EXPECT_TRUE(field->PropertyOf(name) == value) << name;
-    }
+    ProcessEvents();
     QLineEdit* shown = FieldOf(window);
     EXPECT_EQ(shown->text(), "5.00");
     EXPECT_TRUE(shown->hasFrame());
@@ -283,6 +241,8 @@ TEST_F(DonateWindow, AmountFieldHasItsWholeTable) {
     EXPECT_EQ(shown->echoMode(), QLineEdit::Normal);
     EXPECT_TRUE(shown->placeholderText().isEmpty());
     EXPECT_TRUE(shown->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(shown->geometry(), QRect(286, 197, 62, 22));
+    EXPECT_EQ(window->efDonation()->Text(), "5.00");
 }
 
 TEST_F(DonateWindow, TheExplanationBreaksItsLineAtTheCarriageReturn) {

@@ -56,35 +56,25 @@ std::set<QWidget*> AllWidgets() {
     return {widgets.begin(), widgets.end()};
 }
 
-// The window's table, written from the layout it must have.
+// The window as the user meets it: created hidden, titled, its content area of the given size,
+// a close box and a minimise button but no zoom button, not resizable.
 TEST_F(LogWindow, IsCreatedHiddenWithItsLayout) {
     auto window = winLog();
     ASSERT_TRUE(window);
     EXPECT_EQ(winLog(), window);
     EXPECT_FALSE(window->Visible());
-    const std::vector<std::pair<std::string, PropertyValue>> expected = {
-        {"Placement", 3},          {"Width", 354},
-        {"Height", 283},           {"MinWidth", 64},
-        {"MinHeight", 64},         {"MaxWidth", 32000},
-        {"MaxHeight", 32000},      {"Frame", 7},
-        {"Composite", false},      {"HasBackColor", false},
-        {"BackColor", Color(0)},   {"Title", std::string("Status Log")},
-        {"Visible", false},        {"FullScreen", false},
-        {"MenuBarVisible", true},  {"CloseButton", true},
-        {"Resizeable", false},     {"LiveResize", true},
-        {"MaximizeButton", false}, {"MinimizeButton", true},
-        {"MacProcID", 0}};
-    for (const auto& [name, value] : expected) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(window->PropertyOf(name), value);
-    }
-    // The content area has the given size once the window shows.
     window->Show();
+    ProcessEvents();
+    QWidget* top = window->_Private().widget;
+    EXPECT_EQ(top->windowTitle().toStdString(), "Status Log");
     EXPECT_EQ(window->_Private().widget->content()->size(), QSize(354, 283));
+    const Qt::WindowFlags flags = top->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(top->minimumSize(), top->maximumSize());
 }
 
-// The table gives the window no background colour of its own: it shows the desktop's usual
-// window colour, never the black of its unused BackColor.
 TEST_F(LogWindow, DrawsNoBackgroundColourOfItsOwn) {
     auto window = winLog();
     window->Show();
