@@ -306,6 +306,7 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
 }
 
 TEST_F(LogWindow, AccessorsRaiseOnceTheWindowIsDiscarded) {
+    winLog()->Show(); // the close box belongs to a shown window
     ExpectAccessorsRaiseOnceDiscarded<class winLog>(
         *winLog(), {
                        {"lbLog", [](auto& w) { w.lbLog(); }},
