@@ -241,7 +241,7 @@ TEST_F(LogWindow, TwentyThousandRowsCostLittleMoreThanTheirText) {
             if (i % 100 == 0)
                 QCoreApplication::processEvents();
         }
-        Settle(50);
+        ProcessEventsFor(50);
     };
     winLog()->Show();
     add(1000);
