@@ -185,6 +185,19 @@ def smaps_rollup(pid):
             "anonymous": values.get("Anonymous")}
 
 
+def private_by_mapping(pid, top=8):
+    """The mappings that hold the most private memory, as (name, bytes)."""
+    totals, name = {}, None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            fields = line.split()
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                name = os.path.basename(fields[5]) if len(fields) > 5 else "[anonymous]"
+            elif fields[0] in ("Private_Clean:", "Private_Dirty:"):
+                totals[name] = totals.get(name, 0) + int(fields[1]) * 1024
+    return sorted(totals.items(), key=lambda item: -item[1])[:top]
+
+
 def measure_idle(build, seconds, settle):
     with Setting(3, insecure=False) as setting:
         processes = {}
@@ -196,7 +209,9 @@ def measure_idle(build, seconds, settle):
                                                   stderr=subprocess.DEVNULL)
             # `ip netns exec` becomes the program; the first check runs 2 s after start-up.
             time.sleep(settle)
-            result = {who: {"memory": smaps_rollup(p.pid)} for who, p in processes.items()}
+            result = {who: {"memory": smaps_rollup(p.pid),
+                            "private_by_mapping": private_by_mapping(p.pid)}
+                      for who, p in processes.items()}
             start = {who: (cpu_nanoseconds(p.pid), time.monotonic())
                      for who, p in processes.items()}
             time.sleep(seconds)
@@ -339,7 +354,12 @@ def markdown(results, command):
                   f"{p['memory_after']['resident'] / a['memory_after']['resident']:.3f} |",
                   f"| CPU time while idle | {p['cpu_ms']:.1f} ms = "
                   f"**{p['cpu_share'] * 100:.4f} %** of a core | {a['cpu_ms']:.1f} ms = "
-                  f"{a['cpu_share'] * 100:.4f} % | {p['cpu_ms'] / a['cpu_ms']:.3f} |", ""]
+                  f"{a['cpu_share'] * 100:.4f} % | {p['cpu_ms'] / a['cpu_ms']:.3f} |", "",
+                  "Private memory by mapping (kB), the largest: program "
+                  + ", ".join(f"{n} {b / 1024:.0f}" for n, b in p["private_by_mapping"])
+                  + "; minimal Qt "
+                  + ", ".join(f"{n} {b / 1024:.0f}" for n, b in a["private_by_mapping"]) + ".",
+                  ""]
     if "growth" in results:
         rows = results["growth"]
         growth = [r["bytes_per_row"] for r in rows]
