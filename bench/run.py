@@ -387,7 +387,67 @@ def markdown(results, command):
                   f"turns ({s['program']['n']} runs each after 2 warm-up runs; ms): program "
                   f"{fmt(s['program'], 1)}, minimal Qt {fmt(s['anchor'], 1)}; ratio of the "
                   f"medians **{s['program']['median'] / s['anchor']['median']:.3f}**.", ""]
+    lines += targets(results)
     return "\n".join(lines)
+
+
+def targets(results):
+    """The targets, each with the program's figure, the yardstick's beside it, and whether it
+    is met."""
+    rows = []
+
+    def row(figure, target, program, anchor, met):
+        rows.append(f"| {figure} | {target} | {program} | {anchor} | "
+                    f"{'yes' if met else '**no**'} |")
+    if "tick" in results:
+        t = [t for t in results["tick"] if t["entries"] == 3 and t["verdict"] == "insecure"][0]
+        p, a = t["program"]["ratio"], t["anchor"]["ratio"]
+        row("insecure tick, 3 entries, end to end, against the bare pipeline (median of the "
+            "paired ratios, min to max)", "at most 1.10",
+            f"{p['median']:.3f} ({p['min']:.3f} to {p['max']:.3f})",
+            f"{a['median']:.3f} ({a['min']:.3f} to {a['max']:.3f})", p["median"] <= 1.10)
+    if "rows" in results:
+        r = results["rows"]
+        for key, name in (("in_sight_spread", "in sight"), ("out_of_sight_spread", "below")):
+            p, a = r["program"][key]["median"], r["anchor"][key]["median"]
+            row(f"repaint of an appended row, {name} (ms, median)", "no more than minimal Qt",
+                f"{p:.3f}", f"{a:.3f}", p <= a)
+    if "idle" in results:
+        p, a = results["idle"]["program"], results["idle"]["anchor"]
+        ratio = p["memory"]["resident"] / a["memory"]["resident"]
+        row("resident memory after start-up, secure table", "at most 1.05 x minimal Qt",
+            f"{mb(p['memory']['resident'])} ({ratio:.3f} x)", mb(a["memory"]["resident"]),
+            ratio <= 1.05)
+        row(f"idle CPU of the program's own threads over {p['seconds']:.0f} s",
+            "no more than minimal Qt", f"{p['cpu_share'] * 100:.4f} %",
+            f"{a['cpu_share'] * 100:.4f} %", p["cpu_ms"] <= a["cpu_ms"])
+    if "startup" in results:
+        s = results["startup"]
+        ratio = s["program"]["median"] / s["anchor"]["median"]
+        row("start-up to the icon in the tray (median)", "at most 1.05 x minimal Qt",
+            f"{s['program']['median']:.1f} ms ({ratio:.3f} x)",
+            f"{s['anchor']['median']:.1f} ms", ratio <= 1.05)
+    if "growth" in results:
+        g = results["growth"]
+        growth = statistics.median(r["bytes_per_row"] for r in g)
+        early = [k for k in g[0] if k.startswith("tick_ms_around_row_")][0]
+        late = statistics.median(r["tick_ms_around_last_row"] / r[early] for r in g)
+        row("memory per log row", "148 B or less", f"{growth:.0f} B", "", growth <= 148)
+        row("late row against early row (tick)", "1.0 or less, within the noise (1.05)",
+            f"{late:.3f}", "", late <= 1.05)
+    if not rows:
+        return []
+    return ["**Against the targets**", "", "| figure | target | program | minimal Qt | met |",
+            "|---|---|---:|---:|---|"] + rows + [""]
+
+
+def save(results, path):
+    """Keeps what is measured so far, so that a run cut short still reports its parts."""
+    results["ended"] = time.strftime("%H:%M")
+    results["load_after"] = load_average()
+    if path:
+        with open(path, "w") as f:
+            json.dump(results, f, indent=1)
 
 
 def load_average():
@@ -439,28 +499,28 @@ def main():
             for insecure in (False, True):
                 log(f"bench: tick, {entries} entries, {'insecure' if insecure else 'secure'}")
                 results["tick"].append(measure_tick(args.build, entries, insecure, args.pairs))
+                save(results, args.output)
     if "rows" in only:
         log("bench: repaint of an appended row")
         results["rows"] = measure_rows_repaint(args.build, args.rounds, args.rows_per_round,
                                                args.turns)
+        save(results, args.output)
     if "idle" in only:
         log(f"bench: idle CPU and memory ({args.idle_seconds:.0f} s)")
         results["idle"] = measure_idle(args.build, args.idle_seconds, args.idle_settle)
+        save(results, args.output)
+    if "startup" in only:
+        log(f"bench: start-up, {args.startup_runs} runs of each")
+        results["startup"] = measure_startup(args.build, args.startup_runs, warmup=2)
+        save(results, args.output)
     if "growth" in only:
         results["growth"] = []
         for run in range(args.growth_runs):
             log(f"bench: log growth, run {run + 1} of {args.growth_runs} "
                 f"({args.growth_rows:,} ticks)")
             results["growth"].append(measure_rows(args.build, args.growth_rows))
-    if "startup" in only:
-        log(f"bench: start-up, {args.startup_runs} runs of each")
-        results["startup"] = measure_startup(args.build, args.startup_runs, warmup=2)
-    results["ended"] = time.strftime("%H:%M")
-    results["load_after"] = load_average()
-
-    if args.output:
-        with open(args.output, "w") as f:
-            json.dump(results, f, indent=1)
+            save(results, args.output)
+    save(results, args.output)
     print(markdown(results, args.command))
 
 
