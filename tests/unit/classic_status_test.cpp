@@ -234,17 +234,37 @@ TEST_F(ClassicTest, TheIconFollowsTheClassicProcessAcrossReports) {
     EXPECT_EQ(Icon(), Green());
 }
 
+// A process list of the test's own: process `pid` runs `executable`. The bundles it names are
+// files of the test that no real process runs, so no other walk of the real list reads them.
+void ProcessList(const std::string& folder,
+                 const std::vector<std::pair<std::string, std::string>>& processes) {
+    for (const auto& [pid, executable] : processes) {
+        fs::create_directories(folder + "/" + pid);
+        fs::create_symlink(executable, folder + "/" + pid + "/exe");
+    }
+    _SetProcessListFolder(folder);
+}
+
+TEST_F(ClassicTest, TheFirstProcessOfTheListCounts) {
+    WriteFile(scratch.path + "/Classic.app/Contents/PkgInfo", "APPLbbox");
+    ProcessList(scratch.path + "/proc",
+                {{"7", scratch.path + "/Classic.app/Contents/MacOS/Classic"},
+                 {"12", "/bin/sleep"},
+                 {"300", "/bin/sh"}});
+    App()->SetClassicNotActive();
+    App()->updateStatus();
+    EXPECT_EQ(Icon(), Red());
+}
+
 TEST_F(ClassicTest, TwoClassicProcessesTurnRedAndTheWalkStopsAtTheFirst) {
-    auto a = StartBundle("A", "");
-    auto b = StartBundle("B", "");
-    const std::string first = a->pid < b->pid ? "A" : "B";
-    const std::string second = a->pid < b->pid ? "B" : "A";
-    WriteFile(scratch.path + "/" + first + ".app/Contents/PkgInfo", "APPLbbox");
+    WriteFile(scratch.path + "/A.app/Contents/PkgInfo", "APPLbbox");
     // The later one's PkgInfo is a pipe whose writer waits for a reader: it finishes only if
     // the walk goes on past the first Classic process and reads it.
-    const std::string fifo = scratch.path + "/" + second + ".app/Contents/PkgInfo";
-    fs::remove(fifo);
+    const std::string fifo = scratch.path + "/B.app/Contents/PkgInfo";
+    fs::create_directories(fs::path(fifo).parent_path());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ProcessList(scratch.path + "/proc", {{"100", scratch.path + "/A.app/Contents/MacOS/A"},
+                                         {"200", scratch.path + "/B.app/Contents/MacOS/B"}});
     const pid_t writer = fork();
     if (writer == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -260,24 +280,6 @@ TEST_F(ClassicTest, TwoClassicProcessesTurnRedAndTheWalkStopsAtTheFirst) {
 
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
-}
-
-// A process list of the test's own, where the first process listed is the only Classic one.
-TEST_F(ClassicTest, TheFirstProcessOfTheListCounts) {
-    WriteFile(scratch.path + "/Classic.app/Contents/PkgInfo", "APPLbbox");
-    WriteFile(scratch.path + "/Classic.app/Contents/MacOS/Classic", "");
-    const std::string list = scratch.path + "/proc";
-    for (const auto& [pid, executable] : std::vector<std::pair<std::string, std::string>>{
-             {"7", scratch.path + "/Classic.app/Contents/MacOS/Classic"},
-             {"12", "/bin/sleep"},
-             {"300", "/bin/sh"}}) {
-        fs::create_directories(list + "/" + pid);
-        fs::create_symlink(executable, list + "/" + pid + "/exe");
-    }
-    _SetProcessListFolder(list);
-    App()->SetClassicNotActive();
-    App()->updateStatus();
-    EXPECT_EQ(Icon(), Red());
 }
 
 struct WalkFailureCase {
