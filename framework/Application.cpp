@@ -4,6 +4,7 @@
 #include "framework/Dispatch.h"
 #include "framework/MenuBar.h"
 #include "framework/private/Runtime.h"
+#include "framework/private/RuntimeApplication.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -107,7 +108,7 @@ void _ResetRuntime() {
 }
 
 int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
-    QApplication qtApp(argc, argv);
+    RuntimeApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QApplication::setQuitOnLastWindowClosed(false);
     _StartRuntimeServices();

@@ -5,6 +5,12 @@
 
 #include <cstdio>
 
+namespace {
+
+bool userAct = false;
+
+} // namespace
+
 void _Dispatch(const std::function<void()>& handler) {
     try {
         handler();
@@ -15,4 +21,16 @@ void _Dispatch(const std::function<void()>& handler) {
     } catch (...) {
         std::fprintf(stderr, "Tavrolin: unhandled exception of unknown class\n");
     }
+}
+
+_EventOrigin::_EventOrigin(bool isUserAct) : outer_(userAct) {
+    userAct = isUserAct;
+}
+
+_EventOrigin::~_EventOrigin() {
+    userAct = outer_;
+}
+
+bool _EventOrigin::UserAct() {
+    return userAct;
 }

@@ -48,6 +48,7 @@ void AddItems(QMenu* menu, const std::shared_ptr<MenuItem>& parent) {
         action->setEnabled(item->AutoEnable());
         std::weak_ptr<MenuItem> weak = item;
         QObject::connect(action, &QAction::triggered, [weak] {
+            _EventOrigin origin(true);
             if (auto chosen = weak.lock())
                 _Dispatch([&] { chosen->_Choose(); });
         });

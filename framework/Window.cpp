@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -134,6 +135,30 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void WindowWidget::refuseFocusUntilMapped() {
+    winId(); // the native window exists from here on
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    window->installEventFilter(this);
+}
+
+void WindowWidget::acceptFocus() {
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && window == windowHandle() && event->type() == QEvent::Expose &&
+        window->isExposed())
+        acceptFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
 WindowPrivate::~WindowPrivate() {
     // The window may go while one of its widget's own handlers runs.
     if (widget) {
@@ -238,9 +263,19 @@ void Window::Show() {
             widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
         }
     }
+    // Only the user's own act gives the window the keyboard; a timer tick or a launch or quit
+    // event brings it to the front and leaves the focus where the user has put it.
+    const bool userAct = _EventOrigin::UserAct();
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, !userAct);
+    if (!userAct && !widget->isVisible())
+        widget->refuseFocusUntilMapped();
+    else if (userAct)
+        widget->acceptFocus();
     widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     widget->show();
     widget->raise();
+    if (!userAct)
+        return;
     // Activation is asked for once the handler that showed the window has ended, and only if
     // the window still shows then: a window shown and hidden again in one handler (the About
     // and Donate commands build a window only to hide it) must not take the focus from the

@@ -58,7 +58,8 @@ class Window : public PropertyTarget, public std::enable_shared_from_this<Window
     virtual void Event_Open() {}
     virtual void Event_Deactivate() {}
 
-    // Shows the window, brings it to the front and activates it.
+    // Shows the window and brings it to the front; gives it the keyboard focus only when this
+    // is the user's own act (a menu choice, a click or a key in one of the program's windows).
     void Show();
     void Hide();
     bool Visible() const;

@@ -5,8 +5,12 @@
 #include "plugins/private/NSMenuItemMBSPrivate.h"
 
 NSMenuItemMBS::NSMenuItemMBS() : d(std::make_unique<NSMenuItemMBSPrivate>()) {
-    QObject::connect(d->action.get(), &QAction::triggered,
-                     [this] { _Dispatch([this] { Event_Action(); }); });
+    // A choice from the menu is the user's own act, whether the menu is ours or the desktop
+    // shows it for us.
+    QObject::connect(d->action.get(), &QAction::triggered, [this] {
+        _EventOrigin origin(true);
+        _Dispatch([this] { Event_Action(); });
+    });
 }
 
 NSMenuItemMBS::~NSMenuItemMBS() = default;

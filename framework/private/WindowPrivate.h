@@ -18,11 +18,17 @@ class WindowWidget : public QWidget {
     // The window object is going; the widget lives on until its deferred deletion and must
     // not reach it from its event handlers.
     void detach() { owner_ = nullptr; }
+    // The window takes no focus until the window manager has put it on the screen, so that
+    // mapping it does not move the focus: window managers give a newly mapped window the
+    // focus unless it refuses it.
+    void refuseFocusUntilMapped();
+    void acceptFocus();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     Window* owner_;

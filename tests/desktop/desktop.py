@@ -73,11 +73,14 @@ def require_root(reason="needs root for a network namespace"):
 
 
 class Desktop:
-    """An Xvfb display, with icewm and its system tray unless window_manager is False."""
+    """An Xvfb display, with icewm and its system tray unless window_manager is False.
 
-    def __init__(self, window_manager=True, width=1024, height=768):
+    `preferences` overrides icewm preferences by name (for example {"FocusOnAppRaise": 0})."""
+
+    def __init__(self, window_manager=True, width=1024, height=768, preferences=None):
         self.processes = []
         self.window_manager = None
+        self.preferences = dict(preferences or {})
         self.tmp = tempfile.mkdtemp(prefix="tavrolin-desktop-")
         # A set-up that fails part-way leaves nothing running: what was started is ended here.
         try:
@@ -126,6 +129,8 @@ class Desktop:
                     "TaskBarShowWindowListMenu=0\nTaskBarShowWorkspaces=0\n"
                     "ShowPopupsAbovePointer=0\nClickToFocus=1\nFocusOnAppRaise=1\n"
                     "RequestFocusOnAppRaise=1\n")
+            # Later lines win.
+            f.write("".join(f"{name}={value}\n" for name, value in self.preferences.items()))
         env = dict(self.env, ICEWM_PRIVCFG=prefs)
         self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL)
@@ -476,9 +481,11 @@ class DesktopTestCase(unittest.TestCase):
     """Starts a fresh desktop for each test and keeps a screenshot of its end state."""
 
     window_manager = True
+    window_manager_preferences = None
 
     def setUp(self):
-        self.desktop = Desktop(window_manager=self.window_manager)
+        self.desktop = Desktop(window_manager=self.window_manager,
+                               preferences=self.window_manager_preferences)
         self.addCleanup(self.desktop.close)
         self.programs = []
         self.addCleanup(self._stop_programs)

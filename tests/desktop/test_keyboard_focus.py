@@ -1,0 +1,140 @@
+"""The Status Log comes to the front on every insecure check without taking the keyboard from the
+application the user is typing in; the user's own Log command gives it the keyboard. Focus and
+stacking are read from the X server."""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+PERIOD = 2.0
+TICKS = 4
+LOG = "winLog.winLog"
+LOG_ENTRY = 4  # in the status menu, separators counted
+ONE_ENTRY = "? (192.0.2.10) at 02:00:5e:00:53:01 [ether] on tv0\n"
+TWO_ENTRIES = ONE_ENTRY + "? (192.0.2.11) at 02:00:5e:00:53:01 [ether] on tv0\n"
+
+
+def rows(program):
+    window = program.window(LOG)
+    return len(program.control(LOG, "lbLog")["rows"]) if window else 0
+
+
+class KeyboardFocus(desktop.DesktopTestCase):
+    # icewm's own default: an application raising its window does not give it the focus
+    # (the shared desktop turns that on), so the focus moves only when a program asks for it.
+    window_manager_preferences = {"FocusOnAppRaise": 0}
+
+    def focused(self):
+        """(X input focus, _NET_ACTIVE_WINDOW), as window ids."""
+        def ask(command):
+            out = self.desktop.run(["xdotool", command], check=False).strip()
+            return int(out) if out.isdigit() else 0
+        return ask("getwindowfocus"), ask("getactivewindow")
+
+    def stacking(self):
+        """Top-level client windows from the bottom of the stack to its top, as the X server
+        holds them: each frame the window manager put on the root counts for the client window
+        inside it."""
+        lines = [line for line in self.desktop.run(["xwininfo", "-root", "-tree"]).splitlines()
+                 if line.split() and line.split()[0].startswith("0x")]
+        top_level = min(len(line) - len(line.lstrip()) for line in lines)
+        order = []
+        for line in lines:
+            if len(line) - len(line.lstrip()) == top_level:
+                order.append([])  # a child of the root; xwininfo lists the topmost first
+            order[-1].append(int(line.split()[0], 16))
+        return list(reversed(order))
+
+    def above(self, upper, lower):
+        """True when the X server stacks `upper`'s frame above `lower`'s."""
+        frames = self.stacking()
+        where = {}
+        for position, frame in enumerate(frames):
+            for window in frame:
+                where.setdefault(window, position)
+        return upper in where and lower in where and where[upper] > where[lower]
+
+    def test_an_alert_does_not_take_the_keyboard_and_the_log_command_does(self):
+        folder = self.tmpdir()
+        listing = os.path.join(folder, "listing")
+        with open(listing, "w") as f:
+            f.write(ONE_ENTRY)
+        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        program = self.start(path_prefix=tools)
+        desktop.wait_until(lambda: program.status_item().get("x11"), what="the icon")
+
+        # Another application, whose window the user clicks into.
+        keys = os.path.join(folder, "keys")
+        recorder = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "key_recorder.py"), "Notes", keys,
+             "300", "250", "420", "260"], env=self.desktop.env)
+        self.addCleanup(recorder.kill)
+        notes = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
+                                   what="the other application's window")[0]
+        x, y, width, height = self.desktop.geometry(notes)
+        self.desktop.click(x + width // 2, y + height // 2)
+        desktop.wait_until(lambda: self.focused() == (notes, notes), what="the focus in Notes")
+
+        # The network turns insecure while the user types in Notes.
+        text = "the quick brown fox jumps over the lazy dog " * 7
+        typist = threading.Thread(target=self.desktop.type, args=(text,))
+        foci = []
+        done = threading.Event()
+
+        def watch_focus():
+            while not done.is_set():
+                foci.append(self.focused())
+                time.sleep(0.05)
+        watcher = threading.Thread(target=watch_focus)
+        with open(listing, "w") as f:
+            f.write(TWO_ENTRIES)
+        typist.start()
+        watcher.start()
+        try:
+            seen = rows(program)
+            for tick in range(TICKS):
+                seen = desktop.wait_until(lambda: (lambda n: n if n > seen else 0)(rows(program)),
+                                          timeout=PERIOD * 2 + 5, what=f"insecure check {tick}")
+                log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
+                                         timeout=3, what="the Status Log on the screen")[0]
+                desktop.wait_until(lambda: self.above(log, notes), timeout=PERIOD * 0.75,
+                                   what=f"the Status Log above Notes after check {tick}")
+                # The user brings Notes back up; the next check must raise the log again.
+                self.desktop.xdotool("windowraise", notes)
+                desktop.wait_until(lambda: self.above(notes, log), timeout=PERIOD * 0.75,
+                                   what="Notes above the Status Log again")
+            typist.join(60)
+        finally:
+            done.set()
+            watcher.join(10)
+            typist.join(60)
+
+        self.assertGreaterEqual(rows(program), TICKS)
+        moved = [sample for sample in foci if sample != (notes, notes)]
+        self.assertEqual(moved, [], f"the focus left Notes in {len(moved)} of {len(foci)} samples")
+        with open(keys) as f:
+            self.assertEqual(f.read(), text)
+
+        # The user's own Log command: the Status Log comes up above Notes and takes the focus.
+        with open(listing, "w") as f:
+            f.write(ONE_ENTRY)
+        desktop.wait_until(lambda: program.control(LOG, "Label1")["text"] == "Status: OK",
+                           timeout=PERIOD * 2 + 5, what="a secure check")
+        self.desktop.xdotool("windowraise", notes)
+        desktop.wait_until(lambda: self.above(notes, log), timeout=3, what="Notes on top")
+        self.assertEqual(self.focused(), (notes, notes))
+        program.choose_from_status_menu(LOG_ENTRY)
+        desktop.wait_until(lambda: self.focused() == (log, log), timeout=5,
+                           what="the focus in the Status Log")
+        desktop.wait_until(lambda: self.above(log, notes), timeout=3,
+                           what="the Status Log above Notes after the Log command")
+
+
+if __name__ == "__main__":
+    desktop.main()
