@@ -1,9 +1,11 @@
 """./scripts/run as a user meets it: what it says without a display or a tray, what it installs,
-how it builds, and what it says without root or sudo.
+how it builds, and what it says without root or sudo; and, for real, that it builds and starts
+the program on a desktop with a tray.
 
-The scripts run from a copy of the scripts folder, with recording stand-ins for the package
-tools and for cmake in front of PATH: each call is written to a log, so the log shows whether
-anything was installed or built. The stand-in cmake fails at `--build`, so nothing is started."""
+Most cases run a copy of the scripts folder, with recording stand-ins for the package tools
+and for cmake in front of PATH: each call is written to a log, so the log shows whether
+anything was installed or built. The stand-in cmake fails at `--build`, so nothing is started.
+The real run builds a copy of the source tree, so the checkout's own build-run/ is untouched."""
 
 import os
 import shutil
@@ -148,6 +150,27 @@ class OnADesktop(desktop.DesktopTestCase):
         self.assertEqual(packages & TEST_ONLY, set())
         self.assertEqual(calls, [])  # nothing installed, nothing built
         self.assertLessEqual(len(lines), 2, lines)
+
+
+class RealRun(desktop.DesktopTestCase):
+    def test_it_builds_and_starts_the_program_whose_icon_reaches_the_tray(self):
+        desktop.require_root()
+        copy = os.path.join(self.tmpdir(), "tavrolin")
+        top_level = set(os.listdir(SOURCE))
+        shutil.copytree(SOURCE, copy, symlinks=True, ignore=lambda folder, names: [
+            name for name in names if folder == SOURCE and name in top_level
+            and (name.startswith("build") or name == ".git")])
+        namespace = self.namespace()
+        namespace.add("192.0.2.10", "02:00:5e:00:53:01")
+        # The script ends by replacing itself with the program.
+        program = self.start(namespace=namespace,
+                             command=[os.path.join(copy, "scripts", "run")])
+        desktop.wait_until(lambda: program.status_item().get("x11"), timeout=1200, interval=1,
+                           what="the built program's icon in the tray")
+        desktop.wait_until(lambda: program.icon_colour() == "green", timeout=10,
+                           what="a green icon")
+        self.assertTrue(os.path.exists(os.path.join(copy, "build-run", "CMakeCache.txt")))
+        self.assertEqual(program.stop(), 0)
 
 
 if __name__ == "__main__":
