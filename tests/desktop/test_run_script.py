@@ -165,8 +165,14 @@ class RealRun(desktop.DesktopTestCase):
         # The script ends by replacing itself with the program.
         program = self.start(namespace=namespace,
                              command=[os.path.join(copy, "scripts", "run")])
-        desktop.wait_until(lambda: program.status_item().get("x11"), timeout=1200, interval=1,
-                           what="the built program's icon in the tray")
+
+        def placed():
+            if not program.running():
+                return "ended"
+            return program.status_item().get("x11")
+        placed = desktop.wait_until(placed, timeout=1200, interval=1,
+                                    what="the built program's icon in the tray")
+        self.assertNotEqual(placed, "ended", program.output()[-3000:])
         desktop.wait_until(lambda: program.icon_colour() == "green", timeout=10,
                            what="a green icon")
         self.assertTrue(os.path.exists(os.path.join(copy, "build-run", "CMakeCache.txt")))
