@@ -2,24 +2,13 @@
 #include "framework/Window.h"
 
 #include "framework/Dispatch.h"
-#include "framework/Inspection.h"
-#include "framework/PushButton.h"
 #include "framework/private/RectControlPrivate.h"
 #include "framework/private/Runtime.h"
 #include "framework/private/WindowPrivate.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenuBar>
+#include <QLayout>
 #include <QScreen>
-#include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -34,170 +23,7 @@ std::map<std::string, std::shared_ptr<Window>>& ImplicitInstances() {
     return *instances;
 }
 
-// Whether a control needs more room than its rectangle to show all of its text.
-bool Overflows(const RectControl& control) {
-    auto* label = control._Private().As<QLabel>();
-    if (!label || label->text().isEmpty())
-        return false;
-    const QRect area = label->contentsRect();
-    const QFontMetrics metrics = label->fontMetrics();
-    if (label->wordWrap())
-        return label->heightForWidth(area.width()) > area.height();
-    if (metrics.horizontalAdvance(label->text()) > area.width())
-        return true;
-    // One line, centred: what counts is where its ink falls, not the font's line box.
-    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-    const QRect ink = metrics.tightBoundingRect(label->text()).translated(0, baseline);
-    return ink.top() < area.top() || ink.bottom() > area.bottom();
-}
-
-// For the desktop tests: where each shown window's content area lies on the screen, and which
-// of its controls would cut their text.
-std::string DescribeContentAreas() {
-    QJsonObject areas;
-    for (const auto& window : _ImplicitWindows()) {
-        auto* widget = window->_Private().widget.data();
-        if (!widget || !widget->isVisible())
-            continue;
-        const QWidget* content = widget->content();
-        const QPoint origin = content->mapToGlobal(QPoint(0, 0));
-        QJsonArray overflowing;
-        for (const auto& control : window->Controls())
-            if (Overflows(*control))
-                overflowing.append(QString::fromStdString(control->Name()));
-        areas[QString::fromStdString(window->FullName())] =
-            QJsonObject{{"x", origin.x()},
-                        {"y", origin.y()},
-                        {"width", content->width()},
-                        {"height", content->height()},
-                        {"overflowing", overflowing}};
-    }
-    return QJsonDocument(areas).toJson(QJsonDocument::Compact).toStdString();
-}
-
 } // namespace
-
-// ---- the widgets ---------------------------------------------------------------------------
-
-WindowWidget::WindowWidget(Window* owner)
-    : owner_(owner), layout_(new QVBoxLayout(this)), content_(new QWidget(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
-    layout_->addWidget(content_);
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    setMenuBar(_NewMenuBarWidget(this));
-}
-
-void WindowWidget::setMenuBar(QMenuBar* menuBar) {
-    delete menuBar_.data();
-    menuBar_ = menuBar;
-    if (menuBar_)
-        layout_->setMenuBar(menuBar_);
-}
-
-void WindowWidget::closeEvent(QCloseEvent* event) {
-    // The close box discards the window; nothing in the program vetoes it.
-    event->accept();
-    if (!owner_)
-        return;
-    auto keep = owner_->shared_from_this();
-    owner_->_Discard();
-}
-
-void WindowWidget::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (!owner_ || event->type() != QEvent::ActivationChange || isActiveWindow())
-        return;
-    auto& d = owner_->_Private();
-    if (d.inDeactivate || owner_->Discarded())
-        return;
-    // A late focus change to one of our own windows that no longer shows is the window
-    // manager catching up with a window hidden right after it was shown, not the user.
-    const QWidget* active = QApplication::activeWindow();
-    if (active && active != this && !active->isVisible())
-        return;
-    auto keep = owner_->shared_from_this();
-    d.inDeactivate = true;
-    _Dispatch([&] { owner_->Event_Deactivate(); });
-    d.inDeactivate = false;
-}
-
-void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    if (owner_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        for (const auto& control : owner_->Controls()) {
-            auto button = std::dynamic_pointer_cast<PushButton>(control);
-            if (button && button->Default() && button->Visible() && button->Enabled()) {
-                button->Push();
-                return;
-            }
-        }
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void WindowWidget::refuseFocusUntilMapped() {
-    winId(); // the native window exists from here on
-    QWindow* window = windowHandle();
-    if (!window)
-        return;
-    window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-    window->installEventFilter(this);
-}
-
-void WindowWidget::acceptFocus() {
-    if (QWindow* window = windowHandle()) {
-        window->removeEventFilter(this);
-        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-    }
-}
-
-bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
-    auto* window = qobject_cast<QWindow*>(watched);
-    if (window && window == windowHandle() && event->type() == QEvent::Expose &&
-        window->isExposed())
-        acceptFocus();
-    return QWidget::eventFilter(watched, event);
-}
-
-WindowPrivate::~WindowPrivate() {
-    // The window may go while one of its widget's own handlers runs.
-    if (widget) {
-        widget->detach();
-        widget->hide();
-        widget->deleteLater();
-    }
-}
-
-void WindowPrivate::Build(Window& window) {
-    if (widget || window.Discarded())
-        return;
-    widget = new WindowWidget(&window);
-    // Every property but Visible: the window shows once it is built.
-    building = true;
-    window.ReapplyProperties();
-    building = false;
-    for (size_t i = 0; i < window.controls_.size(); ++i)
-        window.controls_[i]->_BuildWidget(widget->content(), window.controlNames_[i]);
-    window.ArrangeFocusOrder();
-}
-
-void WindowPrivate::ApplyFrame(Window& window) {
-    if (!widget)
-        return;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (window.BooleanProperty("CloseButton"))
-        flags |= Qt::WindowCloseButtonHint;
-    if (window.BooleanProperty("MinimizeButton"))
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (window.BooleanProperty("MaximizeButton"))
-        flags |= Qt::WindowMaximizeButtonHint;
-    const bool shown = widget->isVisible();
-    widget->setWindowFlags(flags);
-    if (shown)
-        widget->show();
-}
-
-// ---- the window ----------------------------------------------------------------------------
 
 Window::Window(std::string fullName, std::vector<WindowEvent> boundEvents)
     : d(std::make_unique<WindowPrivate>()), fullName_(std::move(fullName)),
@@ -236,8 +62,7 @@ bool Window::Binds(WindowEvent event) const {
 }
 
 void Window::Constructor() {
-    static const bool inspected = (_AddInspection("contentAreas", DescribeContentAreas), true);
-    (void)inspected;
+    InspectWindows();
     Layout();
     CreateControls();
     if (Binds(WindowEvent::Open))

@@ -1,0 +1,132 @@
+// Tavrolin: the Qt widgets behind a window: the top-level widget with its menu bar and content
+// area, built when the window first shows.
+#include "framework/Dispatch.h"
+#include "framework/PushButton.h"
+#include "framework/Window.h"
+#include "framework/private/RectControlPrivate.h"
+#include "framework/private/WindowPrivate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+WindowWidget::WindowWidget(Window* owner)
+    : owner_(owner), layout_(new QVBoxLayout(this)), content_(new QWidget(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(content_);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMenuBar(_NewMenuBarWidget(this));
+}
+
+void WindowWidget::setMenuBar(QMenuBar* menuBar) {
+    delete menuBar_.data();
+    menuBar_ = menuBar;
+    if (menuBar_)
+        layout_->setMenuBar(menuBar_);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The close box discards the window; nothing in the program vetoes it.
+    event->accept();
+    if (!owner_)
+        return;
+    auto keep = owner_->shared_from_this();
+    owner_->_Discard();
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (!owner_ || event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    auto& d = owner_->_Private();
+    if (d.inDeactivate || owner_->Discarded())
+        return;
+    // A late focus change to one of our own windows that no longer shows is the window
+    // manager catching up with a window hidden right after it was shown, not the user.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != this && !active->isVisible())
+        return;
+    auto keep = owner_->shared_from_this();
+    d.inDeactivate = true;
+    _Dispatch([&] { owner_->Event_Deactivate(); });
+    d.inDeactivate = false;
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (owner_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        for (const auto& control : owner_->Controls()) {
+            auto button = std::dynamic_pointer_cast<PushButton>(control);
+            if (button && button->Default() && button->Visible() && button->Enabled()) {
+                button->Push();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::refuseFocusUntilMapped() {
+    winId(); // the native window exists from here on
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    window->installEventFilter(this);
+}
+
+void WindowWidget::acceptFocus() {
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (window && window == windowHandle() && event->type() == QEvent::Expose &&
+        window->isExposed())
+        acceptFocus();
+    return QWidget::eventFilter(watched, event);
+}
+
+WindowPrivate::~WindowPrivate() {
+    // The window may go while one of its widget's own handlers runs.
+    if (widget) {
+        widget->detach();
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void WindowPrivate::Build(Window& window) {
+    if (widget || window.Discarded())
+        return;
+    widget = new WindowWidget(&window);
+    // Every property but Visible: the window shows once it is built.
+    building = true;
+    window.ReapplyProperties();
+    building = false;
+    for (size_t i = 0; i < window.controls_.size(); ++i)
+        window.controls_[i]->_BuildWidget(widget->content(), window.controlNames_[i]);
+    window.ArrangeFocusOrder();
+}
+
+void WindowPrivate::ApplyFrame(Window& window) {
+    if (!widget)
+        return;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (window.BooleanProperty("CloseButton"))
+        flags |= Qt::WindowCloseButtonHint;
+    if (window.BooleanProperty("MinimizeButton"))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (window.BooleanProperty("MaximizeButton"))
+        flags |= Qt::WindowMaximizeButtonHint;
+    const bool shown = widget->isVisible();
+    widget->setWindowFlags(flags);
+    if (shown)
+        widget->show();
+}
