@@ -395,17 +395,26 @@ def targets(results):
     """The targets, each with the program's figure, the yardstick's beside it, and whether it
     is met."""
     rows = []
+    # A 3-entry pipeline takes about 3 ms on a quiet machine. When it takes many times that, the
+    # wall-clock figures measure the wait for a CPU more than the program, and their targets
+    # are not judged.
+    loaded = None
+    if "tick" in results:
+        bare = results["tick"][0]["program"]["bare"]["median"]
+        if bare > 20:
+            loaded = f"not judged: the bare pipeline took {bare:.0f} ms (machine loaded)"
 
-    def row(figure, target, program, anchor, met):
-        rows.append(f"| {figure} | {target} | {program} | {anchor} | "
-                    f"{'yes' if met else '**no**'} |")
+    def row(figure, target, program, anchor, met, timed=False):
+        verdict = loaded if timed and loaded else ("yes" if met else "**no**")
+        rows.append(f"| {figure} | {target} | {program} | {anchor} | {verdict} |")
     if "tick" in results:
         t = [t for t in results["tick"] if t["entries"] == 3 and t["verdict"] == "insecure"][0]
         p, a = t["program"]["ratio"], t["anchor"]["ratio"]
         row("insecure tick, 3 entries, end to end, against the bare pipeline (median of the "
             "paired ratios, min to max)", "at most 1.10",
             f"{p['median']:.3f} ({p['min']:.3f} to {p['max']:.3f})",
-            f"{a['median']:.3f} ({a['min']:.3f} to {a['max']:.3f})", p["median"] <= 1.10)
+            f"{a['median']:.3f} ({a['min']:.3f} to {a['max']:.3f})", p["median"] <= 1.10,
+            timed=True)
     if "rows" in results:
         r = results["rows"]
         for key, name in (("in_sight_spread", "in sight"), ("out_of_sight_spread", "below")):
@@ -426,7 +435,7 @@ def targets(results):
         ratio = s["program"]["median"] / s["anchor"]["median"]
         row("start-up to the icon in the tray (median)", "at most 1.05 x minimal Qt",
             f"{s['program']['median']:.1f} ms ({ratio:.3f} x)",
-            f"{s['anchor']['median']:.1f} ms", ratio <= 1.05)
+            f"{s['anchor']['median']:.1f} ms", ratio <= 1.05, timed=True)
     if "growth" in results:
         g = results["growth"]
         growth = statistics.median(r["bytes_per_row"] for r in g)
