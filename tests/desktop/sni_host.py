@@ -185,16 +185,32 @@ class SniDesktop(desktop.Desktop):
         return [int(w) for w in result.stdout.split()]
 
     def plugin_window(self):
-        """The status tray's window inside the panel, once it is on screen."""
-        top = self._root_children()
-        for window in self._plugin_windows():
-            if window not in top:
-                return window
+        """The status tray's window inside the panel, once it is on screen (the panel's menus
+        and tooltips come from the same process, but outside the panel)."""
+        panels = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "^Xfce4-panel$"], env=self.env,
+            capture_output=True, text=True).stdout.split()
+        plugins = set(self._plugin_windows())
+        for panel in panels:
+            inside = re.findall(r"^\s+(0x[0-9a-f]+)", self.run(["xwininfo", "-tree", "-id", panel]),
+                                re.MULTILINE)
+            for window in inside:
+                if int(window, 16) in plugins:
+                    return int(window, 16)
         return None
 
     def tray_area(self):
         """The screen rectangle of the status tray in the panel: (x, y, width, height)."""
         return self.geometry(self.plugin_window())
+
+    def wait_for_icon(self):
+        """Waits until the tray has made room for an icon and keeps its size: the panel lays
+        its tray out again a moment after an item comes, and a click meanwhile is lost."""
+        def settled():
+            first = self.tray_area()
+            time.sleep(0.5)
+            return first[2] >= 16 and self.tray_area() == first
+        desktop.wait_until(settled, timeout=15, what="the icon's place in the panel")
 
     def tray_colour(self):
         """The icons' colour in the panel's status tray, read from the screen."""
@@ -204,8 +220,12 @@ class SniDesktop(desktop.Desktop):
         return desktop.classify(self.pixels(x, y, width, height))
 
     def click_tray(self, button=1):
-        """Clicks the middle of the status tray, where its one icon is."""
+        """Clicks the middle of the status tray, where its one icon is, coming from elsewhere
+        as a hand does: after a menu's grab has ended, the panel knows the pointer is on the
+        icon again only once it moves there."""
         x, y, width, height = self.tray_area()
+        self.xdotool("mousemove", x + width // 2, y + height + 200)
+        time.sleep(0.1)
         self.click(x + width // 2, y + height // 2, button)
 
     def panel_menus(self):

@@ -52,8 +52,7 @@ class MenuOnTheHost(sni_host.SniTestCase):
     def start_on_the_host(self):
         program = self.start()
         item = self.item(program)
-        # The icon is in the panel's tray once the tray has made room for it.
-        desktop.wait_until(lambda: self.desktop.tray_area()[2] >= 16, what="the icon's place")
+        self.desktop.wait_for_icon()
         return program, item
 
     def right_click(self, program):
@@ -89,12 +88,14 @@ class MenuOnTheHost(sni_host.SniTestCase):
         self.right_click(program)
         self.desktop.key("Down", "Return")
         desktop.wait_until(lambda: self.shown(program) == {"winAbout"}, what="About alone")
-        self.assertEqual(len(self.desktop.window_ids("About")), 1)
+        desktop.wait_until(lambda: len(self.desktop.window_ids("About")) == 1,
+                           what="one About window on screen")
 
         self.right_click(program)
         self.desktop.key("Down", "Down", "Down", "Return")
         desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
-        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+        desktop.wait_until(lambda: len(self.desktop.window_ids("Status Log")) == 1,
+                           what="one Status Log window on screen")
 
         self.right_click(program)
         self.desktop.key("Down", "Down", "Down", "Down", "Return")
@@ -115,7 +116,8 @@ class MenuOnTheHost(sni_host.SniTestCase):
         self.left_click(program)
         self.desktop.key("Down", "Down", "Down", "Return")
         desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
-        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+        desktop.wait_until(lambda: len(self.desktop.window_ids("Status Log")) == 1,
+                           what="one Status Log window on screen")
 
         self.left_click(program)
         self.desktop.key("Down", "Down", "Down", "Down", "Return")
