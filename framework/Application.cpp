@@ -10,6 +10,11 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
 struct RuntimeState {
@@ -37,6 +42,23 @@ void CarryOutQuit() {
     if (auto app = state.app)
         _Dispatch([&] { app->Event_Close(); });
     QCoreApplication::exit(state.quitRequest.value_or(0));
+}
+
+// Qt's messages while it starts, held back: without a display Qt would write several lines and
+// abort; the program says it in one line instead, and otherwise the messages come out as usual.
+struct StartupMessage {
+    QtMsgType type;
+    QString text;
+};
+std::vector<StartupMessage> startupMessages;
+
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Only the platform's start fails this early: there is no display to show anything on.
+        std::fputs("Tavrolin needs a graphical desktop: no display could be opened.\n", stderr);
+        _exit(1);
+    }
+    startupMessages.push_back({type, text});
 }
 
 } // namespace
@@ -90,6 +112,10 @@ std::optional<int32_t> _QuitRequest() {
     return State().quitRequest;
 }
 
+bool _QuitAsked() {
+    return State().quitRequest.has_value() || _TerminationRequested();
+}
+
 void Beep() {
     ++State().beeps;
     QApplication::beep();
@@ -108,7 +134,14 @@ void _ResetRuntime() {
 }
 
 int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
+    // A warning written to a standard error whose reader has gone must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const QtMessageHandler handler = qInstallMessageHandler(HoldStartupMessage);
     RuntimeApplication qtApp(argc, argv);
+    qInstallMessageHandler(handler);
+    for (const auto& message : startupMessages)
+        qt_message_output(message.type, QMessageLogContext(), message.text);
+    startupMessages.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QApplication::setQuitOnLastWindowClosed(false);
     _StartRuntimeServices();

@@ -2,6 +2,7 @@
 #include "framework/MsgBox.h"
 
 #include "framework/Inspection.h"
+#include "framework/private/Runtime.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -31,6 +32,10 @@ std::string DescribeOpenBoxes() {
 void MsgBox(const std::string& message) {
     static const bool inspected = (_AddInspection("messageBoxes", DescribeOpenBoxes), true);
     (void)inspected;
+    // Once a termination signal has come, a box would only hold the program's end up (the
+    // pipeline that it ended reports a failure, for one).
+    if (_TerminationRequested())
+        return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromStdString(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 #include "framework/Timer.h"
 
 #include "framework/Dispatch.h"
+#include "framework/private/Runtime.h"
 
 #include <QTimer>
 
@@ -54,6 +55,9 @@ void Timer::_CallAction() {
     // A tick that falls due while this timer's Action still runs (inside DoEvents, a shell
     // command or a message box) is dropped, so ticks never nest and boxes never pile up.
     if (d->running)
+        return;
+    // Once the program is asked to quit, no tick starts: the quit comes first.
+    if (_QuitAsked())
         return;
     if (d->mode == ModeSingle)
         d->mode = ModeOff;

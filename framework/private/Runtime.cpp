@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
@@ -30,10 +31,22 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t terminationRequested = 0;
+volatile sig_atomic_t pipelineGroup = 0;
 
+// Runs between any two instructions of the program: only async-signal-safe calls, and errno as
+// it was found.
 void OnSignal(int number) {
+    const int savedErrno = errno;
+    if (number != SIGUSR1) {
+        terminationRequested = 1;
+        // The pipeline blocks the loop: end it now, so that the quit comes within a second.
+        if (const pid_t group = pipelineGroup; group > 0)
+            kill(-group, SIGTERM);
+    }
     const char byte = static_cast<char>(number);
     [[maybe_unused]] auto written = write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 std::map<std::string, std::function<std::string()>>& Inspections() {
@@ -109,6 +122,14 @@ std::string _Inspect() {
         snapshot[QString::fromStdString(name)] =
             QJsonDocument::fromJson(QByteArray::fromStdString(describe())).object();
     return QJsonDocument(snapshot).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool _TerminationRequested() {
+    return terminationRequested != 0;
+}
+
+void _SetPipelineGroup(pid_t group) {
+    pipelineGroup = group;
 }
 
 void _StartRuntimeServices() {

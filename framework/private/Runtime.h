@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <sys/types.h>
 
 class MenuBar;
 
@@ -13,3 +14,12 @@ void _InstallMenuBar(const std::shared_ptr<MenuBar>& menuBar);
 void _DiscardAllWindows();
 // Forgets the application object, the quit request and the beeps (used between tests).
 void _ResetRuntime();
+
+// True once a termination signal (SIGTERM, SIGINT, SIGHUP) has come, even before the event loop
+// has turned it into a quit request: no message box shows from then on.
+bool _TerminationRequested();
+// The process group of the pipeline that runs now (0: none): a termination signal ends it.
+void _SetPipelineGroup(pid_t group);
+// True once the program is asked to quit, by Quit or by a termination signal: no tick starts
+// from then on.
+bool _QuitAsked();

@@ -353,7 +353,10 @@ class Program:
     """The real program, started from the bundle on a desktop."""
 
     def __init__(self, desktop, namespace=None, env=None, path_prefix=None, as_user=None,
-                 bundle=None, command=None):
+                 bundle=None, command=None, own_group=False, stderr=None):
+        """`own_group` starts the program in a process group of its own, as a shell starts a
+        job: a signal to that group is what a terminal sends on Ctrl+C or hang-up. `stderr`
+        replaces the log as the program's standard error."""
         self.desktop = desktop
         self.inspect_path = os.path.join(desktop.tmp, f"inspect-{time.monotonic_ns()}.json")
         self.log_path = os.path.join(desktop.tmp, f"program-{time.monotonic_ns()}.log")
@@ -371,7 +374,8 @@ class Program:
         self.ready = False
         self.started = time.monotonic()
         self.process = subprocess.Popen(command, env=program_env, stdout=self.log,
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT if stderr is None else stderr,
+                                        start_new_session=own_group)
 
     @property
     def pid(self):
