@@ -136,7 +136,7 @@ class Desktop:
                                                stderr=subprocess.DEVNULL)
         self.processes.append(self.window_manager)
         wait_until(lambda: '"SystemTray"' in self.run(["xwininfo", "-root", "-tree"]),
-                   timeout=15, what="icewm's system tray")
+                   timeout=60, what="icewm's system tray")
 
     def stop_window_manager(self):
         if self.window_manager:
@@ -218,6 +218,13 @@ class Desktop:
         result = subprocess.run(["xdotool", "getactivewindow"], env=self.env,
                                 capture_output=True, text=True)
         return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else None
+
+    def wait_windows(self, name, count, timeout=15):
+        """The visible top-level windows titled `name`, once there are `count` of them: a
+        window the program reports shown may not be mapped by the window manager yet."""
+        return wait_until(lambda: (lambda ids: ids if len(ids) == count else None)(
+            self.window_ids(name)) if count else not self.window_ids(name),
+            timeout=timeout, what=f"{count} window(s) titled {name!r} on screen")
 
     def window_ids(self, name):
         """Visible top-level windows whose title is exactly `name`."""

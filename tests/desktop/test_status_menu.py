@@ -24,12 +24,12 @@ class StatusMenu(desktop.DesktopTestCase):
 
         self.choose(program, ABOUT)
         desktop.wait_until(lambda: self.shown(program) == {"winAbout"}, what="About alone")
-        self.assertEqual(len(self.desktop.window_ids("About")), 1)
+        self.desktop.wait_windows("About", 1)
 
         self.choose(program, DONATE)
         desktop.wait_until(lambda: self.shown(program) == {"winDonate"}, what="Donate alone")
-        self.assertEqual(self.desktop.window_ids("About"), [])
-        self.assertEqual(len(self.desktop.window_ids("Donate")), 1)
+        self.desktop.wait_windows("About", 0)
+        self.desktop.wait_windows("Donate", 1)
 
         self.choose(program, ABOUT)
         desktop.wait_until(lambda: self.shown(program) == {"winAbout"}, what="About again")
@@ -38,7 +38,7 @@ class StatusMenu(desktop.DesktopTestCase):
         desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
         log = program.window("winLog.winLog")
         self.assertEqual(log["title"], "Status Log")
-        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+        self.desktop.wait_windows("Status Log", 1)
 
         tray = program.status_item()["x11"]
         self.choose(program, QUIT)
@@ -59,7 +59,7 @@ class StatusMenu(desktop.DesktopTestCase):
         self.desktop.key("Down", "Down", "Down", "Return")
         desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
         self.assertEqual(program.status_item()["opened"], 1)
-        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+        self.desktop.wait_windows("Status Log", 1)
 
         program.click_icon()
         desktop.wait_until(lambda: program.status_item().get("menuOpen"), what="the status menu")
@@ -85,7 +85,7 @@ class StatusMenu(desktop.DesktopTestCase):
         desktop.wait_until(lambda: "winLog" in self.shown(program), timeout=15,
                            what="the log window")
         self.assertEqual(self.shown(program), {"winLog"})
-        self.assertEqual(len(self.desktop.window_ids("Status Log")), 1)
+        self.desktop.wait_windows("Status Log", 1)
         self.assertTrue(program.running())
 
 
