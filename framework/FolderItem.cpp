@@ -1,21 +1,40 @@
-// Tavrolin: a file or folder, and the application bundle's resources folder.
+// Tavrolin: a file or folder, and the application bundle's resources folder. Paths stay the
+// bytes the system gave: a folder's name need not be valid UTF-8.
 #include "framework/FolderItem.h"
 
 #include "framework/Picture.h"
 #include "framework/private/PicturePrivate.h"
+#include "framework/private/RegularFile.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QProcess>
 #include <QUrl>
 
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+// Larger than any picture a bundle ships.
+constexpr size_t kPictureLimit = 64 << 20;
+
+// The path without its last component.
+std::string Parent(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
 std::string FolderItem::Name() const {
-    return QFileInfo(QString::fromStdString(path_)).fileName().toStdString();
+    const size_t slash = path_.rfind('/');
+    return slash == std::string::npos ? path_ : path_.substr(slash + 1);
 }
 
 bool FolderItem::Exists() const {
-    return QFileInfo::exists(QString::fromStdString(path_));
+    struct stat status {};
+    return stat(path_.c_str(), &status) == 0;
 }
 
 std::shared_ptr<FolderItem> FolderItem::Child(const std::string& name) const {
@@ -23,8 +42,10 @@ std::shared_ptr<FolderItem> FolderItem::Child(const std::string& name) const {
 }
 
 std::shared_ptr<Picture> FolderItem::OpenAsPicture() const {
-    QImageReader reader(QString::fromStdString(path_));
-    QImage image = reader.read();
+    const auto bytes = ReadRegularFile(path_, kPictureLimit);
+    if (!bytes)
+        return nullptr;
+    QImage image = QImage::fromData(QByteArray::fromStdString(*bytes));
     if (image.isNull())
         return nullptr;
     return std::make_shared<Picture>(std::make_unique<PicturePrivate>(std::move(image)));
@@ -45,11 +66,11 @@ void FolderItem::Launch(bool) const {
 }
 
 std::shared_ptr<FolderItem> _GetApplicationBundleResources() {
-    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
-    const QString real = executable.canonicalFilePath();
-    if (real.isEmpty())
+    char* real = realpath("/proc/self/exe", nullptr);
+    if (!real)
         return nullptr;
+    const std::string executable = real;
+    std::free(real);
     // Contents/MacOS/<executable>: two levels up is Contents.
-    const QString contents = QFileInfo(QFileInfo(real).absolutePath()).absolutePath();
-    return std::make_shared<FolderItem>((contents + QStringLiteral("/Resources")).toStdString());
+    return std::make_shared<FolderItem>(Parent(Parent(executable)) + "/Resources");
 }

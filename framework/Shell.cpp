@@ -31,8 +31,20 @@ bool PathHas(const std::string& path, const std::string& folder) {
     return false;
 }
 
-// The user's environment, with /usr/sbin and /sbin appended to PATH where missing: arp lives
-// there and ordinary users' PATH lacks it on Debian.
+// The folders every command line may need: the pipeline's tools live in /usr/bin, arp in
+// /usr/sbin, and a user's PATH may lack any of them (or be empty).
+constexpr const char* kSystemFolders[] = {"/usr/local/bin", "/usr/bin", "/bin", "/usr/sbin",
+                                          "/sbin"};
+
+// The path with each system folder that it lacks appended, after the user's own entries.
+std::string WithSystemFolders(std::string path) {
+    for (const char* folder : kSystemFolders)
+        if (!PathHas(path, folder))
+            path += std::string(path.empty() ? "" : ":") + folder;
+    return path;
+}
+
+// The user's environment, with the system folders in PATH.
 std::vector<std::string> CommandEnvironment() {
     std::vector<std::string> result;
     bool hadPath = false;
@@ -40,16 +52,12 @@ std::vector<std::string> CommandEnvironment() {
         std::string variable = *entry;
         if (variable.rfind("PATH=", 0) == 0) {
             hadPath = true;
-            std::string path = variable.substr(5);
-            for (const char* folder : {"/usr/sbin", "/sbin"})
-                if (!PathHas(path, folder))
-                    path += std::string(path.empty() ? "" : ":") + folder;
-            variable = "PATH=" + path;
+            variable = "PATH=" + WithSystemFolders(variable.substr(5));
         }
         result.push_back(std::move(variable));
     }
     if (!hadPath)
-        result.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
+        result.push_back("PATH=" + WithSystemFolders(""));
     return result;
 }
 

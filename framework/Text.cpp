@@ -1,8 +1,6 @@
 // Tavrolin: the framework's text helpers.
 #include "framework/Text.h"
 
-#include <vector>
-
 namespace {
 
 // Length of the well-formed UTF-8 sequence starting at text[i], or 1 when there is none.
@@ -21,6 +19,22 @@ size_t SequenceLength(const std::string& text, size_t i) {
     return length;
 }
 
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the character that ends just before `end` starts, as a walk from the text's start
+// would cut it: a lead byte and its continuation bytes when they form a well-formed sequence,
+// otherwise the one byte.
+size_t PreviousStart(const std::string& text, size_t end) {
+    for (size_t back = 1; back <= 4 && back <= end; ++back) {
+        if (IsContinuation(text[end - back]))
+            continue;
+        return SequenceLength(text, end - back) == back ? end - back : end - 1;
+    }
+    return end - 1;
+}
+
 bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -30,12 +44,11 @@ bool IsWhiteSpace(char c) {
 std::string Right(const std::string& text, int32_t count) {
     if (count <= 0)
         return {};
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < text.size(); i += SequenceLength(text, i))
-        starts.push_back(i);
-    if (starts.size() <= static_cast<size_t>(count))
-        return text;
-    return text.substr(starts[starts.size() - static_cast<size_t>(count)]);
+    // From the end, one character at a time: only the part kept is ever touched or copied.
+    size_t start = text.size();
+    for (int32_t taken = 0; taken < count && start > 0; ++taken)
+        start = PreviousStart(text, start);
+    return text.substr(start);
 }
 
 std::string Trim(const std::string& text) {

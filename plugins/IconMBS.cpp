@@ -1,25 +1,30 @@
 // Tavrolin: the desktop's icon for applications of a file type and creator code.
 #include "plugins/IconMBS.h"
 
+#include "framework/private/RegularFile.h"
 #include "plugins/IconFamilyMBS.h"
 #include "plugins/private/ApplicationFolders.h"
 #include "plugins/private/IconFamilyMBSPrivate.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <string>
+#include <vector>
+
 namespace {
 
+constexpr size_t kInfoPlistLimit = 1 << 20;
+constexpr size_t kIconLimit = 16 << 20;
+
 // The value of CFBundleIconFile in an Info.plist, or empty.
-QString IconFileName(const QString& infoPlist) {
-    QFile file(infoPlist);
-    if (!file.open(QIODevice::ReadOnly))
+std::string IconFileName(const std::string& infoPlist) {
+    const auto bytes = ReadRegularFile(infoPlist, kInfoPlistLimit);
+    if (!bytes)
         return {};
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
     // The value is the element that follows the key.
     bool iconKey = false;
     while (!xml.atEnd()) {
@@ -28,25 +33,30 @@ QString IconFileName(const QString& infoPlist) {
         if (xml.name() == QLatin1String("key"))
             iconKey = xml.readElementText() == QLatin1String("CFBundleIconFile");
         else if (iconKey)
-            return xml.name() == QLatin1String("string") ? xml.readElementText().trimmed()
-                                                         : QString();
+            return xml.name() == QLatin1String("string")
+                       ? xml.readElementText().trimmed().toStdString()
+                       : std::string();
     }
     return {};
 }
 
 // The bundle's icon, or a null image. A name without an extension is tried as given and
 // with .icns and .png, as the original platform adds the extension itself.
-QImage BundleIcon(const QString& bundle) {
-    const QString name = IconFileName(bundle + QStringLiteral("/Contents/Info.plist"));
-    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+QImage BundleIcon(const std::string& bundle) {
+    const std::string name = IconFileName(bundle + "/Contents/Info.plist");
+    if (name.empty() || name.find('/') != std::string::npos)
         return {};
-    const QString resources = bundle + QStringLiteral("/Contents/Resources/");
-    QStringList candidates{resources + name};
-    if (QFileInfo(name).suffix().isEmpty())
-        candidates << resources + name + QStringLiteral(".icns")
-                   << resources + name + QStringLiteral(".png");
-    for (const QString& path : candidates) {
-        QImage image(path);
+    const std::string resources = bundle + "/Contents/Resources/";
+    std::vector<std::string> candidates{resources + name};
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size())
+        candidates.insert(candidates.end(),
+                          {resources + name + ".icns", resources + name + ".png"});
+    for (const std::string& path : candidates) {
+        const auto bytes = ReadRegularFile(path, kIconLimit);
+        if (!bytes)
+            continue;
+        QImage image = QImage::fromData(QByteArray::fromStdString(*bytes));
         if (!image.isNull())
             return image;
     }
@@ -63,11 +73,9 @@ QImage GenericApplicationIcon() {
 QImage FindIcon(const std::string& fileType, const std::string& creator) {
     if (fileType.size() != 4 || creator.size() != 4)
         return {};
-    const QByteArray code = QByteArray::fromStdString(fileType + creator);
-    for (const std::string& path : ApplicationBundles()) {
-        const QString bundle = QString::fromStdString(path);
-        QFile pkgInfo(bundle + QStringLiteral("/Contents/PkgInfo"));
-        if (pkgInfo.open(QIODevice::ReadOnly) && pkgInfo.read(8) == code) {
+    const std::string code = fileType + creator;
+    for (const std::string& bundle : ApplicationBundles()) {
+        if (ReadRegularFile(bundle + "/Contents/PkgInfo", 8) == code) {
             const QImage icon = BundleIcon(bundle);
             return icon.isNull() ? GenericApplicationIcon() : icon;
         }

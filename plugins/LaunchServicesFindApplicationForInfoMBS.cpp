@@ -2,22 +2,19 @@
 #include "plugins/LaunchServicesFindApplicationForInfoMBS.h"
 
 #include "framework/FolderItem.h"
+#include "framework/private/RegularFile.h"
 #include "plugins/private/ApplicationFolders.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace {
 
-QByteArray ReadBytes(const QString& path, qint64 limit) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(limit) : QByteArray();
-}
-
 // The string that follows <key>CFBundleIdentifier</key> in the bundle's Info.plist.
-std::string BundleIdentifier(const QString& bundle) {
-    QXmlStreamReader plist(ReadBytes(bundle + QStringLiteral("/Contents/Info.plist"), 1 << 20));
+std::string BundleIdentifier(const std::string& bundle) {
+    const auto bytes = ReadRegularFile(bundle + "/Contents/Info.plist", 1 << 20);
+    if (!bytes)
+        return {};
+    QXmlStreamReader plist(QByteArray::fromStdString(*bytes));
     bool next = false;
     while (!plist.atEnd()) {
         if (plist.readNext() != QXmlStreamReader::StartElement)
@@ -32,9 +29,9 @@ std::string BundleIdentifier(const QString& bundle) {
     return {};
 }
 
-std::string Creator(const QString& bundle) {
-    const QByteArray pkgInfo = ReadBytes(bundle + QStringLiteral("/Contents/PkgInfo"), 8);
-    return pkgInfo.size() == 8 ? pkgInfo.mid(4, 4).toStdString() : std::string();
+std::string Creator(const std::string& bundle) {
+    const auto pkgInfo = ReadRegularFile(bundle + "/Contents/PkgInfo", 8);
+    return pkgInfo && pkgInfo->size() == 8 ? pkgInfo->substr(4, 4) : std::string();
 }
 
 } // namespace
@@ -43,11 +40,11 @@ std::shared_ptr<FolderItem> LaunchServicesFindApplicationForInfoMBS(const std::s
                                                                     const std::string& bundleID,
                                                                     const std::string& name) {
     for (const std::string& path : ApplicationBundles()) {
-        const QString bundle = QString::fromStdString(path);
-        if ((!bundleID.empty() && BundleIdentifier(bundle) == bundleID) ||
-            (!creator.empty() && Creator(bundle) == creator) ||
-            (!name.empty() && QFileInfo(bundle).fileName().toStdString() == name))
-            return std::make_shared<FolderItem>(path);
+        auto bundle = std::make_shared<FolderItem>(path);
+        if ((!bundleID.empty() && BundleIdentifier(path) == bundleID) ||
+            (!creator.empty() && Creator(path) == creator) ||
+            (!name.empty() && bundle->Name() == name))
+            return bundle;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "plugins/ProcessMBS.h"
 
 #include "framework/RuntimeException.h"
+#include "framework/private/RegularFile.h"
 #include "plugins/private/ProcessList.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <limits.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -117,11 +117,11 @@ std::string ProcessMBS::MacCreator() const {
     const std::string bundle = folder.substr(0, folder.size() - macOS.size());
     if (!EndsWith(bundle, ".app"))
         return kUnknownCreator;
-    std::ifstream pkgInfo(bundle + "/Contents/PkgInfo", std::ios::binary);
-    char code[8];
-    if (!pkgInfo.read(code, sizeof code))
+    // Anyone may put a bundle anywhere: its PkgInfo may be a FIFO that no one writes to.
+    const auto pkgInfo = ReadRegularFile(bundle + "/Contents/PkgInfo", 8);
+    if (!pkgInfo || pkgInfo->size() != 8)
         return kUnknownCreator;
-    return std::string(code + 4, 4);
+    return pkgInfo->substr(4, 4);
 }
 
 int32_t ProcessMBS::KillProcess() {

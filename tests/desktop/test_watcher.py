@@ -7,6 +7,7 @@ knows when a tick came before what it waited for."""
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -133,12 +134,16 @@ class WatcherTestCase(desktop.DesktopTestCase):
         process.wait(10)
         self.applications.remove(process)
 
-    def start_classic(self):
-        """A real process of creator "bbox": sleep copied into a bundle of the test's own."""
+    def start_classic(self, pkg_info="APPLbbox"):
+        """A real process of creator "bbox": sleep copied into a bundle of the test's own. With
+        `pkg_info` None, the bundle's PkgInfo is a FIFO that no one ever writes to."""
         bundle = os.path.join(self.tmpdir(), "Classic.app", "Contents")
         os.makedirs(os.path.join(bundle, "MacOS"))
-        with open(os.path.join(bundle, "PkgInfo"), "w") as f:
-            f.write("APPLbbox")
+        if pkg_info is None:
+            os.mkfifo(os.path.join(bundle, "PkgInfo"))
+        else:
+            with open(os.path.join(bundle, "PkgInfo"), "w") as f:
+                f.write(pkg_info)
         executable = os.path.join(bundle, "MacOS", "Classic")
         shutil.copy("/bin/sleep", executable)
         process = subprocess.Popen([executable, "600"])
@@ -220,6 +225,33 @@ class ClassicProcess(WatcherTestCase):
         self.assertEqual(self.after_next_tick(program), "red")
         self.launch(program, "green")
 
+
+class PkgInfoFifo(WatcherTestCase):
+    def test_a_bundle_whose_pkginfo_is_a_fifo_hangs_nothing(self):
+        self.set_listing(SECURE)
+        program = self.start(path_prefix=self.tools)
+        self.assertEqual(self.after_next_tick(program), "green")
+        self.start_classic(pkg_info=None)
+
+        # The walk over the process list meets the bundle on each launch and quit: it is no
+        # Classic process, and the program goes on.
+        self.set_listing(INSECURE)
+        self.assertEqual(self.after_next_tick(program), "red")
+        self.launch(program, "green")
+        self.assertEqual(self.after_next_tick(program), "red")
+        self.quit(program, "green")
+
+        # The icon still follows the checks.
+        self.set_listing(SECURE)
+        self.assertEqual(self.after_next_tick(program), "green")
+        self.set_listing(INSECURE)
+        self.assertEqual(self.after_next_tick(program), "red")
+
+        program.process.send_signal(signal.SIGTERM)
+        sent = time.monotonic()
+        code = program.wait(timeout=5)
+        self.assertEqual(code, 0)
+        self.assertLess(time.monotonic() - sent, 1.0)
 
 if __name__ == "__main__":
     desktop.main()

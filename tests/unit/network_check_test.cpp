@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -296,5 +297,33 @@ TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganNotThePipelinesEnd) {
     ASSERT_NE(before.LongTime(), after.LongTime());
     EXPECT_EQ(LogRows()[0], before.ShortDate() + " " + before.LongTime() + ": " + kShared);
 }
+
+// A user whose PATH is empty, or holds only folders of their own (the fake arp's, then an empty
+// entry), still gets the verdict: the system folders are added after theirs.
+class UserPath : public NetworkCheck, public testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        NetworkCheck::SetUp();
+        const char* path = std::getenv("PATH");
+        old_ = path ? path : "";
+        setenv("PATH", GetParam(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", old_.c_str(), 1);
+        NetworkCheck::TearDown();
+    }
+    std::string old_;
+};
+
+TEST_P(UserPath, StillFindsThePipelinesTools) {
+    MessageBoxDismisser dismisser;
+    Tick({kShared, kShared});
+    EXPECT_EQ(dismisser.Seen(), std::vector<std::string>{});
+    ASSERT_EQ(LogRows().size(), 1u);
+    EXPECT_EQ(Tail(LogRows()[0]), kShared);
+    EXPECT_EQ(Icon(), Red());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UserPath, testing::Values("", "/nonexistent:"));
 
 } // namespace
