@@ -9,28 +9,34 @@
 
 namespace {
 
-// Hands the QLabel's mouse events to the label's events.
-class LabelMouseFilter : public QObject {
+// Hands the QLabel's mouse events to the label's events, while the label exists.
+class LabelMouseFilter : public ControlBridge {
   public:
-    explicit LabelMouseFilter(Label* label) : label_(label) {}
+    using ControlBridge::ControlBridge;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            label_->MouseDown.Raise(Self(), at.x(), at.y());
+            Raise([&](Label& label, std::shared_ptr<Label> self) {
+                label.MouseDown.Raise(std::move(self), at.x(), at.y());
+            });
             return true;
         }
         case QEvent::MouseButtonRelease: {
             const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
             if (widget->isVisible())
-                label_->MouseUp.Raise(Self(), at.x(), at.y());
+                Raise([&](Label& label, std::shared_ptr<Label> self) {
+                    label.MouseUp.Raise(std::move(self), at.x(), at.y());
+                });
             return true;
         }
         case QEvent::MouseMove: {
             const auto at = static_cast<QMouseEvent*>(event)->position().toPoint();
-            label_->MouseMove.Raise(Self(), at.x(), at.y());
+            Raise([&](Label& label, std::shared_ptr<Label> self) {
+                label.MouseMove.Raise(std::move(self), at.x(), at.y());
+            });
             return false;
         }
         default:
@@ -39,10 +45,18 @@ class LabelMouseFilter : public QObject {
     }
 
   private:
-    std::shared_ptr<Label> Self() const {
-        return std::static_pointer_cast<Label>(label_->shared_from_this());
+    // Raises one of the label's events with the label as its sender, inside the dispatch
+    // boundary: even taking the label's reference may throw.
+    template <class Raising> void Raise(const Raising& raising) const {
+        auto* label = static_cast<Label*>(Control());
+        if (!label)
+            return;
+        _Dispatch([&] {
+            // Holds the label for as long as its handlers run.
+            auto self = std::static_pointer_cast<Label>(label->shared_from_this());
+            raising(*label, std::move(self));
+        });
     }
-    Label* label_;
 };
 
 // The layouts were drawn where a point is 1/72 inch and a pixel too, so a size in points is as
@@ -64,8 +78,8 @@ QWidget* Label::NewWidget() {
     label->setTextFormat(Qt::PlainText);
     label->setMouseTracking(true);
     label->hide();
-    auto* filter = new LabelMouseFilter(this);
-    filter->setParent(label);
+    auto* filter = new LabelMouseFilter(this, label);
+    _Private().bridge = filter;
     label->installEventFilter(filter);
     ApplyTextSize(label, textSize_);
     return label;

@@ -5,7 +5,7 @@
 #include "framework/private/PicturePrivate.h"
 
 Picture::Picture(int32_t width, int32_t height)
-    : d(std::make_unique<PicturePrivate>(QImage(width, height, QImage::Format_ARGB32))) {
+    : d(std::make_shared<PicturePrivate>(QImage(width, height, QImage::Format_ARGB32))) {
     d->image.fill(Qt::white);
 }
 
@@ -23,13 +23,13 @@ int32_t Picture::Height() const {
 
 std::shared_ptr<RGBSurface> Picture::RGBSurface() {
     if (!surface_)
-        surface_ = std::make_shared<class RGBSurface>(*this);
+        surface_ = std::make_shared<class RGBSurface>(d);
     return surface_;
 }
 
 // Alpha 0 is opaque in the framework's colours, 255 in Qt's.
 Color RGBSurface::Pixel(int32_t x, int32_t y) const {
-    const QImage& image = picture_._Private().image;
+    const QImage& image = pixels_->image;
     if (!image.valid(x, y))
         return Color();
     const QRgb pixel = image.pixel(x, y);
@@ -37,7 +37,7 @@ Color RGBSurface::Pixel(int32_t x, int32_t y) const {
 }
 
 void RGBSurface::Pixel(int32_t x, int32_t y, Color color) {
-    QImage& image = picture_._Private().image;
+    QImage& image = pixels_->image;
     if (!image.valid(x, y))
         return;
     if (image.format() != QImage::Format_ARGB32)

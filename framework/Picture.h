@@ -15,12 +15,13 @@ class Picture {
 
     int32_t Width() const;
     int32_t Height() const;
-    // Pixel access to the picture.
+    // Pixel access to the picture. The surface shares the picture's pixels: it stays usable
+    // when the picture is gone.
     std::shared_ptr<class RGBSurface> RGBSurface();
 
     PicturePrivate& _Private() const { return *d; }
 
   private:
-    std::unique_ptr<PicturePrivate> d;
+    std::shared_ptr<PicturePrivate> d;
     std::shared_ptr<class RGBSurface> surface_;
 };

@@ -11,12 +11,22 @@ QWidget* PushButton::NewWidget() {
     auto* button = new QPushButton;
     button->setAutoDefault(false);
     button->hide();
-    QObject::connect(button, &QPushButton::clicked, [this] { Push(); });
+    auto* bridge = new ControlBridge(this, button);
+    _Private().bridge = bridge;
+    QObject::connect(button, &QPushButton::clicked, bridge, [bridge] {
+        if (auto* control = static_cast<PushButton*>(bridge->Control()))
+            control->Push();
+    });
     return button;
 }
 
 void PushButton::Push() {
-    Action.Raise(std::static_pointer_cast<PushButton>(shared_from_this()));
+    // Inside the dispatch boundary: even taking the button's reference may throw.
+    _Dispatch([this] {
+        // Holds the button for as long as its handlers run.
+        auto self = std::static_pointer_cast<PushButton>(shared_from_this());
+        Action.Raise(self);
+    });
 }
 
 PropertyTable PushButton::Table(const Properties& p) {

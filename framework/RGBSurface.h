@@ -4,16 +4,17 @@
 #include "framework/Color.h"
 
 #include <cstdint>
+#include <memory>
 
-class Picture;
+class PicturePrivate;
 
 class RGBSurface {
   public:
-    explicit RGBSurface(Picture& picture) : picture_(picture) {}
+    explicit RGBSurface(std::shared_ptr<PicturePrivate> pixels) : pixels_(std::move(pixels)) {}
 
     Color Pixel(int32_t x, int32_t y) const;
     void Pixel(int32_t x, int32_t y, Color color);
 
   private:
-    Picture& picture_;
+    std::shared_ptr<PicturePrivate> pixels_;
 };

@@ -19,8 +19,9 @@ class NilObjectException : public RuntimeException {
     const char* ClassName() const noexcept override { return "NilObjectException"; }
 };
 
-// Every call on an object goes through this test first: a nil object raises.
-template <class Pointer> const Pointer& NonNil(const Pointer& object) {
+// Every call on an object goes through this test first: a nil object raises. The result is a
+// reference of its own, never one to the argument, which may be a temporary.
+template <class Pointer> Pointer NonNil(Pointer object) {
     if (!object)
         throw NilObjectException();
     return object;
