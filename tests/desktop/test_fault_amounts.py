@@ -6,6 +6,7 @@ import os
 import string
 import subprocess
 import sys
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -52,14 +53,17 @@ class Amounts(information_window.InformationWindowTest):
             owner.terminate()
             owner.wait(10)
 
-    @staticmethod
-    def clip_log_lines(program, width=300):
-        program.kill()
-        with open(program.log_path) as f:
-            lines = f.read().splitlines()
-        with open(program.log_path, "w") as f:
-            f.writelines(line[:width] + (" [...]" if len(line) > width else "") + "\n"
-                         for line in lines)
+    def lines_after(self, before, settle=1.0):
+        """The program's output lines after the first `before`, once one has come (or after
+        five seconds) and a pause that lets a late one come too."""
+        desktop.wait_until(lambda: len(self.program.output().splitlines()) > before, timeout=5,
+                           what="a line from the program")
+        time.sleep(settle)
+        return self.program.output().splitlines()[before:]
+
+    def assert_one_short_line(self, lines):
+        self.assertEqual(len(lines), 1, [line[:200] for line in lines])
+        self.assertLess(len(lines[0]), 200, lines[0][:400])
 
     def expected_url(self, text):
         return donate.DonateWindow.donation_url(self, urllib.parse.quote(text, safe=""))
@@ -80,18 +84,19 @@ class Amounts(information_window.InformationWindowTest):
                 self.assertTrue(self.visible())
 
     def test_an_amount_too_long_for_any_opener_leaves_the_program_working(self):
-        # 100,000 characters of four bytes each: the URL is over a megabyte, more than the
-        # system passes to the opener. The program builds it, survives, keeps the text, and
-        # hands the next amount over as usual.
-        text = "\U0001F600" * 100_000
+        # A megabyte of amount, in four-byte characters: the URL is more than the system
+        # passes to the opener. The program builds it, survives, keeps the text, says so in
+        # one short line, and hands the next amount over as usual.
+        text = "\U0001F600" * (1 << 18)
+        self.assertEqual(len(text.encode()), 1 << 20)
         self.assertGreater(len(self.expected_url(text)), ARGUMENT_LIMIT)
-        # Qt's complaint about the failed launch quotes the whole URL: keep the program's log
-        # that the harness prints readable.
-        self.addCleanup(self.clip_log_lines, self.program)
         area = self.open_window()
         self.paste_amount(area, text)
-        self.desktop.click(*self.centre(area, "pbDonate"))
-        self.assertEqual(desktop.opened_urls(self.urls, 0, settle=1.0), [])
+        for _ in range(2):
+            before = len(self.program.output().splitlines())
+            self.desktop.click(*self.centre(area, "pbDonate"))
+            self.assert_one_short_line(self.lines_after(before))
+        self.assertEqual(desktop.opened_urls(self.urls, 0, settle=0.5), [])
         self.assertTrue(self.program.running())
         self.assertEqual(self.amount(), text)
 
@@ -99,6 +104,19 @@ class Amounts(information_window.InformationWindowTest):
         self.desktop.click(*self.centre(area, "pbDonate"))
         self.assertEqual(desktop.opened_urls(self.urls, 1), [self.expected_url("9.99")])
 
+    def test_an_opener_that_fails_gives_one_short_line_per_press(self):
+        # The opener quotes the URL on its standard error and fails: what reaches the
+        # program's standard error is its own short line, once per press.
+        desktop.fake_tools(self.opener, {"xdg-open": 'printf "%s\\n" "$1" >&2; exit 4'})
+        area = self.open_window()
+        self.paste_amount(area, "0123456789" * 10_000)
+        for _ in range(2):
+            before = len(self.program.output().splitlines())
+            self.desktop.click(*self.centre(area, "pbDonate"))
+            lines = self.lines_after(before)
+            self.assert_one_short_line(lines)
+            self.assertIn("status 4", lines[0])
+        self.assertTrue(self.program.running())
 
 if __name__ == "__main__":
     desktop.main()
