@@ -228,6 +228,9 @@ TEST_F(LogWindow, ARowAppendedOutOfSightRepaintsNoRowAndTheScrollBarOnlyWhenItCh
 // The log gains a row every two seconds for as long as the network stays insecure: a row must
 // cost little more than its text, however many came before it.
 TEST_F(LogWindow, TwentyThousandRowsCostLittleMoreThanTheirText) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory means nothing under AddressSanitizer (redzones, quarantine)";
+#endif
     const auto resident = [] {
         std::ifstream status("/proc/self/status");
         for (std::string line; std::getline(status, line);)
