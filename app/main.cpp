@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
                      TAVROLIN_LONG_VERSION});
     const int code =
         _RunApplication(argc, argv, {_InitFileTypes, _NewAppInstance, _ApplicationAddMenuHandlers});
-    // The program's finalisation releases the menu bar last.
+    // The program lets go of its own reference to the menu bar; the framework keeps the one it
+    // installed until the process ends.
     Menu::_implicitInstance.reset();
     return code;
 }
