@@ -9,3 +9,5 @@ void _AddInspection(const std::string& name, std::function<std::string()> descri
 
 // The snapshot as one JSON object: every window with its controls, and the added parts.
 std::string _Inspect();
+// Writes the snapshot to the file named by TAVROLIN_INSPECT, when it names one.
+void WriteInspectionSnapshot();
