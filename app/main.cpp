@@ -4,10 +4,10 @@
 #include "app/Menu.h"
 
 int main(int argc, char** argv) {
-    _SetVersionInfo({TAVROLIN_VERSION_MAJOR, TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_BUG,
-                     TAVROLIN_LONG_VERSION});
+    SetVersionInfo({TAVROLIN_VERSION_MAJOR, TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_BUG,
+                    TAVROLIN_LONG_VERSION});
     const int code =
-        _RunApplication(argc, argv, {_InitFileTypes, _NewAppInstance, _ApplicationAddMenuHandlers});
+        RunApplication(argc, argv, {_InitFileTypes, _NewAppInstance, _ApplicationAddMenuHandlers});
     // The program lets go of its own reference to the menu bar; the framework keeps the one it
     // installed until the process ends.
     Menu::_implicitInstance.reset();

@@ -66,23 +66,23 @@ void winLog::CreateControls() {
 }
 
 void winLog::_CreateControls0() {
-    _CreateControl<Listbox>(kLbLog);
-    _CreateControl<Label>(kLabel1);
-    _CreateControl<PushButton>(kPushButton1);
-    RuntimeAddEventHandler(_Control<PushButton>("PushButton1")->Action,
+    CreateControl<Listbox>(kLbLog);
+    CreateControl<Label>(kLabel1);
+    CreateControl<PushButton>(kPushButton1);
+    RuntimeAddEventHandler(Control<PushButton>("PushButton1")->Action,
                            RuntimeCreateDelegate(this, &winLog::PushButton1_Action));
 }
 
 std::shared_ptr<Listbox> winLog::lbLog() {
-    return _Control<Listbox>("lbLog");
+    return Control<Listbox>("lbLog");
 }
 
 std::shared_ptr<Label> winLog::Label1() {
-    return _Control<Label>("Label1");
+    return Control<Label>("Label1");
 }
 
 std::shared_ptr<PushButton> winLog::PushButton1() {
-    return _Control<PushButton>("PushButton1");
+    return Control<PushButton>("PushButton1");
 }
 
 void winLog::PushButton1_Action(std::shared_ptr<PushButton>) {
@@ -90,5 +90,5 @@ void winLog::PushButton1_Action(std::shared_ptr<PushButton>) {
 }
 
 std::shared_ptr<class winLog> winLog() {
-    return _ImplicitWindow<class winLog>("winLog.winLog");
+    return ImplicitWindow<class winLog>("winLog.winLog");
 }

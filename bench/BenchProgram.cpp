@@ -16,8 +16,8 @@ void StartProgram(int& argc, char** argv) {
     application = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QApplication::setQuitOnLastWindowClosed(false);
-    _SetVersionInfo({TAVROLIN_VERSION_MAJOR, TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_BUG,
-                     TAVROLIN_LONG_VERSION});
+    SetVersionInfo({TAVROLIN_VERSION_MAJOR, TAVROLIN_VERSION_MINOR, TAVROLIN_VERSION_BUG,
+                    TAVROLIN_LONG_VERSION});
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();

@@ -107,7 +107,7 @@ int MeasureRows(int rounds, int rowsPerRound) {
         // A fresh window each round, shown and painted, so that the rows fall where it shows
         // them.
         if (auto old = _GetImplicitWindow("winLog.winLog"))
-            old->_Discard();
+            old->Discard();
         NonNil(winLog())->Show();
         Settle(300);
         for (int row = 0; row < rowsPerRound; ++row) {

@@ -27,7 +27,7 @@ struct RuntimeState {
 
 // Never destroyed: when the display goes away, Qt ends the process with exit() from inside the
 // event loop, and the application object it holds (the status item, its menu, the timer) must
-// not be torn down after Qt's own state is gone. A normal run releases it in _RunApplication.
+// not be torn down after Qt's own state is gone. A normal run releases it in RunApplication.
 RuntimeState& State() {
     static auto* state = new RuntimeState;
     return *state;
@@ -40,7 +40,7 @@ void CarryOutQuit() {
         return;
     state.loopRunning = false;
     if (auto app = state.app)
-        _Dispatch([&] { app->Event_Close(); });
+        RunHandler([&] { app->Event_Close(); });
     QCoreApplication::exit(state.quitRequest.value_or(0));
 }
 
@@ -71,7 +71,7 @@ void Application::DoEvents(int32_t) {
 
 void Application::MenuBar(std::shared_ptr<class MenuBar> menuBar) {
     menuBar_ = std::move(menuBar);
-    _InstallMenuBar(menuBar_);
+    InstallMenuBar(menuBar_);
 }
 
 int32_t Application::MajorVersion() const {
@@ -87,7 +87,7 @@ std::string Application::LongVersion() const {
     return State().version.Long;
 }
 
-void _SetVersionInfo(const VersionInfo& version) {
+void SetVersionInfo(const VersionInfo& version) {
     State().version = version;
 }
 
@@ -108,12 +108,12 @@ void Quit(int32_t code) {
                                   Qt::QueuedConnection);
 }
 
-std::optional<int32_t> _QuitRequest() {
+std::optional<int32_t> QuitRequest() {
     return State().quitRequest;
 }
 
-bool _QuitAsked() {
-    return State().quitRequest.has_value() || _TerminationRequested();
+bool QuitAsked() {
+    return State().quitRequest.has_value() || TerminationRequested();
 }
 
 void Beep() {
@@ -121,11 +121,11 @@ void Beep() {
     QApplication::beep();
 }
 
-int32_t _BeepCount() {
+int32_t BeepCount() {
     return State().beeps;
 }
 
-void _ResetRuntime() {
+void ResetRuntimeState() {
     auto& state = State();
     state.app.reset();
     state.quitRequest.reset();
@@ -133,7 +133,7 @@ void _ResetRuntime() {
     state.beeps = 0;
 }
 
-int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
+int RunApplication(int argc, char** argv, const StartupSteps& steps) {
     // A warning written to a standard error whose reader has gone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const QtMessageHandler handler = qInstallMessageHandler(HoldStartupMessage);
@@ -144,7 +144,7 @@ int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
     startupMessages.clear();
     QApplication::setApplicationName(QStringLiteral("Tavrolin"));
     QApplication::setQuitOnLastWindowClosed(false);
-    _StartRuntimeServices();
+    StartRuntimeServices();
 
     steps.InitFileTypes();
     steps.NewAppInstance();
@@ -156,12 +156,12 @@ int _RunApplication(int argc, char** argv, const StartupSteps& steps) {
         &qtApp,
         [] {
             if (auto app = _GetAppObject())
-                _Dispatch([&] { app->Event_Open(); });
+                RunHandler([&] { app->Event_Open(); });
         },
         Qt::QueuedConnection);
     const int code = qtApp.exec();
 
-    _DiscardAllWindows();
+    DiscardAllWindows();
     state.app.reset();
     return code;
 }

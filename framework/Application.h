@@ -39,7 +39,7 @@ struct VersionInfo {
 };
 
 // The version the build gave the application.
-void _SetVersionInfo(const VersionInfo& version);
+void SetVersionInfo(const VersionInfo& version);
 
 void _RuntimeRegisterAppObject(std::shared_ptr<Application> app);
 std::shared_ptr<Application> _GetAppObject();
@@ -47,11 +47,11 @@ std::shared_ptr<Application> _GetAppObject();
 // Asks the framework to end the run with `code`; the caller goes on. Close comes once, first.
 void Quit(int32_t code = 0);
 // The quit request made so far, if any.
-std::optional<int32_t> _QuitRequest();
+std::optional<int32_t> QuitRequest();
 
 void Beep();
 // How often the program has beeped in this run.
-int32_t _BeepCount();
+int32_t BeepCount();
 
 // The program's start-up steps, called once each in this order before Open.
 struct StartupSteps {
@@ -62,4 +62,4 @@ struct StartupSteps {
 
 // Starts the framework, runs the start-up steps, delivers Open, runs the event loop until
 // Quit, delivers Close and returns the exit code.
-int _RunApplication(int argc, char** argv, const StartupSteps& steps);
+int RunApplication(int argc, char** argv, const StartupSteps& steps);

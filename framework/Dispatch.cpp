@@ -11,7 +11,7 @@ bool userAct = false;
 
 } // namespace
 
-void _Dispatch(const std::function<void()>& handler) {
+void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const RuntimeException& e) {
@@ -23,14 +23,14 @@ void _Dispatch(const std::function<void()>& handler) {
     }
 }
 
-_EventOrigin::_EventOrigin(bool isUserAct) : outer_(userAct) {
+EventOrigin::EventOrigin(bool isUserAct) : outer_(userAct) {
     userAct = isUserAct;
 }
 
-_EventOrigin::~_EventOrigin() {
+EventOrigin::~EventOrigin() {
     userAct = outer_;
 }
 
-bool _EventOrigin::UserAct() {
+bool EventOrigin::UserAct() {
     return userAct;
 }

@@ -21,11 +21,11 @@ template <class Result, class... Arguments> class Event<Result(Arguments...)> {
     Result Raise(Arguments... arguments) const {
         if constexpr (std::is_void_v<Result>) {
             for (const auto& handler : handlers_)
-                _Dispatch([&] { handler(arguments...); });
+                RunHandler([&] { handler(arguments...); });
         } else {
             Result result{};
             for (const auto& handler : handlers_)
-                _Dispatch([&] { result = handler(arguments...); });
+                RunHandler([&] { result = handler(arguments...); });
             return result;
         }
     }

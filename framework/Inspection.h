@@ -5,9 +5,9 @@
 #include <string>
 
 // Adds a part to the snapshot: `describe` returns a JSON value for the key `name`.
-void _AddInspection(const std::string& name, std::function<std::string()> describe);
+void AddInspection(const std::string& name, std::function<std::string()> describe);
 
 // The snapshot as one JSON object: every window with its controls, and the added parts.
-std::string _Inspect();
+std::string InspectionSnapshot();
 // Writes the snapshot to the file named by TAVROLIN_INSPECT, when it names one.
 void WriteInspectionSnapshot();

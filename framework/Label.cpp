@@ -51,7 +51,7 @@ class LabelMouseFilter : public ControlBridge {
         auto* label = static_cast<Label*>(Control());
         if (!label)
             return;
-        _Dispatch([&] {
+        RunHandler([&] {
             // Holds the label for as long as its handlers run.
             auto self = std::static_pointer_cast<Label>(label->shared_from_this());
             raising(*label, std::move(self));
@@ -79,7 +79,7 @@ QWidget* Label::NewWidget() {
     label->setMouseTracking(true);
     label->hide();
     auto* filter = new LabelMouseFilter(this, label);
-    _Private().bridge = filter;
+    Impl().bridge = filter;
     label->installEventFilter(filter);
     ApplyTextSize(label, textSize_);
     return label;
@@ -109,13 +109,13 @@ PropertyTable Label::Table(const Properties& p) {
 
 void Label::TextSize(float points) {
     textSize_ = points;
-    if (auto* label = _Private().As<QLabel>())
+    if (auto* label = Impl().As<QLabel>())
         ApplyTextSize(label, points);
 }
 
 void Label::ApplyProperty(const std::string& name, const PropertyValue& value) {
     RectControl::ApplyProperty(name, value);
-    auto* label = _Private().As<QLabel>();
+    auto* label = Impl().As<QLabel>();
     if (!label)
         return;
     if (name == "Text") {

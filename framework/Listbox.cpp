@@ -177,7 +177,7 @@ QWidget* Listbox::NewWidget() {
 }
 
 void Listbox::AddRow(const std::vector<std::string>& cells) {
-    if (auto* view = View(_Private()))
+    if (auto* view = View(Impl()))
         view->Append(cells);
     else
         rows_->push_back(cells);
@@ -233,7 +233,7 @@ PropertyTable Listbox::Table(const Properties& p) {
 
 void Listbox::ApplyProperty(const std::string& name, const PropertyValue& value) {
     RectControl::ApplyProperty(name, value);
-    auto* list = _Private().As<QTableView>();
+    auto* list = Impl().As<QTableView>();
     if (!list)
         return;
     if (name == "ScrollbarHorizontal") {

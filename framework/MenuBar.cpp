@@ -48,9 +48,9 @@ void AddItems(QMenu* menu, const std::shared_ptr<MenuItem>& parent) {
         action->setEnabled(item->AutoEnable());
         std::weak_ptr<MenuItem> weak = item;
         QObject::connect(action, &QAction::triggered, [weak] {
-            _EventOrigin origin(true);
+            EventOrigin origin(true);
             if (auto chosen = weak.lock())
-                _Dispatch([&] { chosen->_Choose(); });
+                RunHandler([&] { chosen->Choose(); });
         });
     }
 }
@@ -65,8 +65,8 @@ QJsonObject ScreenRect(const QWidget* widget, const QRect& rect) {
 // items, and the menu open now.
 std::string DescribeMenuBars() {
     QJsonObject bars;
-    for (const auto& window : _ImplicitWindows()) {
-        auto* widget = window->_Private().widget.data();
+    for (const auto& window : ImplicitWindows()) {
+        auto* widget = window->Impl().widget.data();
         auto* bar = widget ? widget->findChild<QMenuBar*>() : nullptr;
         if (!bar || !widget->isVisible())
             continue;
@@ -113,20 +113,20 @@ std::shared_ptr<MenuItem> MenuItem::Item(int32_t index) const {
     return index >= 0 && index < Count() ? children_[size_t(index)] : nullptr;
 }
 
-void QuitMenuItem::_Choose() {
+void QuitMenuItem::Choose() {
     Quit(0);
 }
 
-void _InstallMenuBar(const std::shared_ptr<MenuBar>& menuBar) {
-    static const bool inspected = (_AddInspection("menuBars", DescribeMenuBars), true);
+void InstallMenuBar(const std::shared_ptr<MenuBar>& menuBar) {
+    static const bool inspected = (AddInspection("menuBars", DescribeMenuBars), true);
     (void)inspected;
     InstalledMenuBar() = menuBar;
-    for (const auto& window : _ImplicitWindows())
-        if (auto* widget = window->_Private().widget.data())
-            widget->setMenuBar(_NewMenuBarWidget(widget));
+    for (const auto& window : ImplicitWindows())
+        if (auto* widget = window->Impl().widget.data())
+            widget->setMenuBar(NewMenuBarWidget(widget));
 }
 
-QMenuBar* _NewMenuBarWidget(QWidget* parent) {
+QMenuBar* NewMenuBarWidget(QWidget* parent) {
     const auto& model = InstalledMenuBar();
     if (!model)
         return nullptr;

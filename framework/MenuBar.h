@@ -34,7 +34,7 @@ class MenuItem : public std::enable_shared_from_this<MenuItem> {
     std::shared_ptr<MenuItem> Item(int32_t index) const;
 
     // Called when the user chooses the item; the framework's own items override it.
-    virtual void _Choose() {}
+    virtual void Choose() {}
     virtual const char* ClassName() const { return "MenuItem"; }
 
   private:
@@ -52,7 +52,7 @@ class MenuBar : public MenuItem {
 // Ends the application when chosen.
 class QuitMenuItem : public MenuItem {
   public:
-    void _Choose() override;
+    void Choose() override;
     const char* ClassName() const override { return "QuitMenuItem"; }
 };
 

@@ -30,7 +30,7 @@ std::shared_ptr<SystemObject> System() {
     return system;
 }
 
-QCursor _QtCursor(const MouseCursor& cursor) {
+QCursor QtCursor(const MouseCursor& cursor) {
     return QCursor(cursor.Kind == MouseCursor::Shape::FingerPointer ? Qt::PointingHandCursor
                                                                     : Qt::ArrowCursor);
 }

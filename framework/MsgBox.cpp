@@ -30,11 +30,11 @@ std::string DescribeOpenBoxes() {
 } // namespace
 
 void MsgBox(const std::string& message) {
-    static const bool inspected = (_AddInspection("messageBoxes", DescribeOpenBoxes), true);
+    static const bool inspected = (AddInspection("messageBoxes", DescribeOpenBoxes), true);
     (void)inspected;
     // Once a termination signal has come, a box would only hold the program's end up (the
     // pipeline that it ended reports a failure, for one).
-    if (_TerminationRequested())
+    if (TerminationRequested())
         return;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     QString::fromStdString(message), QMessageBox::Ok);

@@ -19,7 +19,7 @@ class Picture {
     // when the picture is gone.
     std::shared_ptr<class RGBSurface> RGBSurface();
 
-    PicturePrivate& _Private() const { return *d; }
+    PicturePrivate& Impl() const { return *d; }
 
   private:
     std::shared_ptr<PicturePrivate> d;

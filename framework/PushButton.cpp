@@ -12,7 +12,7 @@ QWidget* PushButton::NewWidget() {
     button->setAutoDefault(false);
     button->hide();
     auto* bridge = new ControlBridge(this, button);
-    _Private().bridge = bridge;
+    Impl().bridge = bridge;
     QObject::connect(button, &QPushButton::clicked, bridge, [bridge] {
         if (auto* control = static_cast<PushButton*>(bridge->Control()))
             control->Push();
@@ -22,7 +22,7 @@ QWidget* PushButton::NewWidget() {
 
 void PushButton::Push() {
     // Inside the dispatch boundary: even taking the button's reference may throw.
-    _Dispatch([this] {
+    RunHandler([this] {
         // Holds the button for as long as its handlers run.
         auto self = std::static_pointer_cast<PushButton>(shared_from_this());
         Action.Raise(self);
@@ -50,7 +50,7 @@ PropertyTable PushButton::Table(const Properties& p) {
 
 void PushButton::ApplyProperty(const std::string& name, const PropertyValue& value) {
     RectControl::ApplyProperty(name, value);
-    auto* button = _Private().As<QPushButton>();
+    auto* button = Impl().As<QPushButton>();
     if (!button)
         return;
     if (name == "Caption") {

@@ -9,7 +9,7 @@ RectControl::RectControl() : d(std::make_unique<RectControlPrivate>()) {}
 
 RectControl::~RectControl() = default;
 
-void RectControl::_BuildWidget(QWidget* contentArea, const std::string& name) {
+void RectControl::BuildWidget(QWidget* contentArea, const std::string& name) {
     if (d->built)
         return;
     d->built = true;
@@ -21,7 +21,7 @@ void RectControl::_BuildWidget(QWidget* contentArea, const std::string& name) {
     widget->raise();
     ReapplyProperties();
     if (cursor_)
-        widget->setCursor(_QtCursor(*cursor_));
+        widget->setCursor(QtCursor(*cursor_));
 }
 
 bool RectControl::Visible() const {
@@ -36,7 +36,7 @@ void RectControl::MouseCursor(std::shared_ptr<class MouseCursor> cursor) {
     if (!d->widget)
         return;
     if (cursor_)
-        d->widget->setCursor(_QtCursor(*cursor_));
+        d->widget->setCursor(QtCursor(*cursor_));
     else
         d->widget->unsetCursor();
 }

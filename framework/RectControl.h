@@ -58,11 +58,11 @@ class RectControl : public PropertyTarget, public std::enable_shared_from_this<R
                 {"TabIndex", p.TabIndex}};
     }
 
-    RectControlPrivate& _Private() const { return *d; }
+    RectControlPrivate& Impl() const { return *d; }
     // Builds the control's widget in the window's content area, stacked above those built
     // before, and makes it show the control's state. Only once: the window builds its
     // controls' widgets when it first shows.
-    void _BuildWidget(QWidget* contentArea, const std::string& name);
+    void BuildWidget(QWidget* contentArea, const std::string& name);
 
   protected:
     RectControl();

@@ -69,7 +69,7 @@ class Ender {
 
     // True once the pipeline is being ended.
     bool Ending() {
-        if (!_TerminationRequested())
+        if (!TerminationRequested())
             return false;
         const auto now = std::chrono::steady_clock::now();
         if (!started_) {
@@ -134,7 +134,7 @@ void Shell::Execute(const std::string& command) {
         close(pipeEnds[0]);
         return;
     }
-    _SetPipelineGroup(pid);
+    SetPipelineGroup(pid);
     Ender ender(pid);
 
     char buffer[65536];
@@ -159,13 +159,13 @@ void Shell::Execute(const std::string& command) {
         if (ended == pid)
             break;
         if (ended < 0 && errno != EINTR) {
-            _SetPipelineGroup(0);
+            SetPipelineGroup(0);
             return;
         }
         if (ended == 0)
             usleep(10000);
     }
-    _SetPipelineGroup(0);
+    SetPipelineGroup(0);
     if (WIFEXITED(status))
         errorCode_ = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

@@ -25,7 +25,7 @@ QWidget* TextField::NewWidget() {
 }
 
 std::string TextField::Text() const {
-    auto* field = _Private().As<QLineEdit>();
+    auto* field = Impl().As<QLineEdit>();
     return field ? field->text().toStdString() : StringProperty("Text");
 }
 
@@ -62,7 +62,7 @@ PropertyTable TextField::Table(const Properties& p) {
 
 void TextField::ApplyProperty(const std::string& name, const PropertyValue& value) {
     RectControl::ApplyProperty(name, value);
-    auto* field = _Private().As<QLineEdit>();
+    auto* field = Impl().As<QLineEdit>();
     if (!field)
         return;
     if (name == "Text") {

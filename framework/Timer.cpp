@@ -57,11 +57,11 @@ void Timer::_CallAction() {
     if (d->running)
         return;
     // Once the program is asked to quit, no tick starts: the quit comes first.
-    if (_QuitAsked())
+    if (QuitAsked())
         return;
     if (d->mode == ModeSingle)
         d->mode = ModeOff;
     d->running = true;
-    _Dispatch([this] { Event_Action(); });
+    RunHandler([this] { Event_Action(); });
     d->running = false;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Never destroyed, for the reason the runtime's state is not: the windows own live widgets that
 // must not be torn down by the exit handlers when the display goes away. A normal run discards
-// them in _RunApplication.
+// them in RunApplication.
 std::map<std::string, std::shared_ptr<Window>>& ImplicitInstances() {
     static auto* instances = new std::map<std::string, std::shared_ptr<Window>>;
     return *instances;
@@ -66,7 +66,7 @@ void Window::Constructor() {
     Layout();
     CreateControls();
     if (Binds(WindowEvent::Open))
-        _Dispatch([this] { Event_Open(); });
+        RunHandler([this] { Event_Open(); });
     ImplicitInstances()[fullName_] = shared_from_this();
     if (BooleanProperty("Visible"))
         Show();
@@ -90,7 +90,7 @@ void Window::Show() {
     }
     // Only the user's own act gives the window the keyboard; a timer tick or a launch or quit
     // event brings it to the front and leaves the focus where the user has put it.
-    const bool userAct = _EventOrigin::UserAct();
+    const bool userAct = EventOrigin::UserAct();
     widget->setAttribute(Qt::WA_ShowWithoutActivating, !userAct);
     if (!userAct && !widget->isVisible())
         widget->refuseFocusUntilMapped();
@@ -128,7 +128,7 @@ void Window::_AddControl(const std::string& name, std::shared_ptr<RectControl> c
     // A control added once the window has shown gets its widget now; the others get theirs
     // when the window first shows.
     if (d->widget)
-        control->_BuildWidget(d->widget->content(), name);
+        control->BuildWidget(d->widget->content(), name);
     controls_.push_back(std::move(control));
     controlNames_.push_back(name);
 }
@@ -153,7 +153,7 @@ void Window::ArrangeFocusOrder() {
             return a->TabIndex() < b->TabIndex();
         });
         for (const auto& child : children) {
-            if (QWidget* widget = child->_Private().widget)
+            if (QWidget* widget = child->Impl().widget)
                 if (widget->focusPolicy() & Qt::TabFocus)
                     order.push_back(widget);
             visit(child->Name());
@@ -164,7 +164,7 @@ void Window::ArrangeFocusOrder() {
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void Window::_Discard() {
+void Window::Discard() {
     if (discarded_)
         return;
     discarded_ = true;
@@ -217,14 +217,14 @@ std::shared_ptr<Window> _GetImplicitWindow(const std::string& fullName) {
     return found == instances.end() ? nullptr : found->second;
 }
 
-std::vector<std::shared_ptr<Window>> _ImplicitWindows() {
+std::vector<std::shared_ptr<Window>> ImplicitWindows() {
     std::vector<std::shared_ptr<Window>> windows;
     for (const auto& [name, window] : ImplicitInstances())
         windows.push_back(window);
     return windows;
 }
 
-void _DiscardAllWindows() {
-    for (const auto& window : _ImplicitWindows())
-        window->_Discard();
+void DiscardAllWindows() {
+    for (const auto& window : ImplicitWindows())
+        window->Discard();
 }

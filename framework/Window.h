@@ -76,9 +76,9 @@ class Window : public PropertyTarget, public std::enable_shared_from_this<Window
 
     // Discards the window as its close box does: its controls and contents are gone and it
     // leaves the implicit-instance table.
-    void _Discard();
+    void Discard();
 
-    WindowPrivate& _Private() const { return *d; }
+    WindowPrivate& Impl() const { return *d; }
 
   protected:
     Window(std::string fullName, std::vector<WindowEvent> boundEvents = {});
@@ -86,7 +86,7 @@ class Window : public PropertyTarget, public std::enable_shared_from_this<Window
 
     // The control-creation step for one control: create it, add it under its name, set its
     // text size (where given) and font unit, and apply its property table.
-    template <class C> void _CreateControl(const PropertyTable& table, float textSize = 0) {
+    template <class C> void CreateControl(const PropertyTable& table, float textSize = 0) {
         const std::string name = std::get<std::string>(table.front().Value);
         {
             auto control = __New<C>();
@@ -95,15 +95,15 @@ class Window : public PropertyTarget, public std::enable_shared_from_this<Window
         }
         if constexpr (requires(C & c) { c.TextSize(textSize); })
             if (textSize > 0)
-                _Control<C>(name)->TextSize(textSize);
+                Control<C>(name)->TextSize(textSize);
         // Controls without text get no font unit.
         if constexpr (!std::is_same_v<C, Placard> && !std::is_same_v<C, Separator>)
-            _Control<C>(name)->TextUnit(0);
-        _SetProperties(*_Control<C>(name), table);
+            Control<C>(name)->TextUnit(0);
+        _SetProperties(*Control<C>(name), table);
     }
 
     // The control added under `name`, checked to be of class C.
-    template <class C> std::shared_ptr<C> _Control(const std::string& name) const {
+    template <class C> std::shared_ptr<C> Control(const std::string& name) const {
         return NonNil(std::dynamic_pointer_cast<C>(_ControlByName(name)));
     }
 
@@ -123,10 +123,10 @@ class Window : public PropertyTarget, public std::enable_shared_from_this<Window
 // The implicit instance kept under a class's full name, or nil.
 std::shared_ptr<Window> _GetImplicitWindow(const std::string& fullName);
 // Every window that exists now.
-std::vector<std::shared_ptr<Window>> _ImplicitWindows();
+std::vector<std::shared_ptr<Window>> ImplicitWindows();
 
 // A global window accessor: the class's existing window, or a new one built now.
-template <class W> std::shared_ptr<W> _ImplicitWindow(const std::string& fullName) {
+template <class W> std::shared_ptr<W> ImplicitWindow(const std::string& fullName) {
     auto window = _GetImplicitWindow(fullName);
     if (!window) {
         auto created = std::make_shared<W>();

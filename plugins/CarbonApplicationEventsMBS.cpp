@@ -46,7 +46,7 @@ bool CarbonApplicationEventsMBS::Listen() {
             [this, launched, pid] {
                 auto data = std::make_shared<MemoryBlock>(4);
                 data->Int32Value(0, pid);
-                _Dispatch([&] {
+                RunHandler([&] {
                     if (launched)
                         Event_ApplicationLaunched(data);
                     else

@@ -8,5 +8,5 @@ std::shared_ptr<Picture> CloneMBS(const std::shared_ptr<Picture>& picture) {
     if (!picture)
         return nullptr;
     return std::make_shared<Picture>(
-        std::make_unique<PicturePrivate>(picture->_Private().image.copy()));
+        std::make_unique<PicturePrivate>(picture->Impl().image.copy()));
 }

@@ -14,12 +14,11 @@ void NSImageMBS::Constructor(std::shared_ptr<Picture> image, std::shared_ptr<Pic
         d->image = QImage();
         return;
     }
-    d->image = image->_Private().image.convertToFormat(QImage::Format_ARGB32);
+    d->image = image->Impl().image.convertToFormat(QImage::Format_ARGB32);
     if (mask) {
         // The mask's brightness is the image's opacity: white shows, black hides.
-        const QImage alpha = mask->_Private()
-                                 .image.scaled(d->image.size())
-                                 .convertToFormat(QImage::Format_Grayscale8);
+        const QImage alpha =
+            mask->Impl().image.scaled(d->image.size()).convertToFormat(QImage::Format_Grayscale8);
         for (int y = 0; y < d->image.height(); ++y)
             for (int x = 0; x < d->image.width(); ++x) {
                 const QRgb pixel = d->image.pixel(x, y);

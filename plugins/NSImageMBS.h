@@ -15,7 +15,7 @@ class NSImageMBS {
     void Constructor(std::shared_ptr<Picture> image, std::shared_ptr<Picture> mask = nullptr);
     bool IsEmpty() const;
 
-    NSImageMBSPrivate& _Private() const { return *d; }
+    NSImageMBSPrivate& Impl() const { return *d; }
 
   private:
     std::unique_ptr<NSImageMBSPrivate> d;

@@ -8,8 +8,8 @@ NSMenuItemMBS::NSMenuItemMBS() : d(std::make_unique<NSMenuItemMBSPrivate>()) {
     // A choice from the menu is the user's own act, whether the menu is ours or the desktop
     // shows it for us.
     QObject::connect(d->action.get(), &QAction::triggered, [this] {
-        _EventOrigin origin(true);
-        _Dispatch([this] { Event_Action(); });
+        EventOrigin origin(true);
+        RunHandler([this] { Event_Action(); });
     });
 }
 

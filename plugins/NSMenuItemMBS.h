@@ -24,7 +24,7 @@ class NSMenuItemMBS {
     // Raised on the event loop, once for each choice of the entry.
     virtual void Event_Action() {}
 
-    NSMenuItemMBSPrivate& _Private() const { return *d; }
+    NSMenuItemMBSPrivate& Impl() const { return *d; }
 
   private:
     std::unique_ptr<NSMenuItemMBSPrivate> d;

@@ -11,7 +11,7 @@ NSMenuMBS::NSMenuMBS() : d(std::make_unique<NSMenuMBSPrivate>()) {}
 NSMenuMBS::~NSMenuMBS() {
     // The entries may outlive the menu; their actions must not point at it.
     for (const auto& item : items_)
-        d->menu->removeAction(item->_Private().action.get());
+        d->menu->removeAction(item->Impl().action.get());
 }
 
 void NSMenuMBS::Constructor(const std::string& title) {
@@ -21,7 +21,7 @@ void NSMenuMBS::Constructor(const std::string& title) {
 
 void NSMenuMBS::addItem(std::shared_ptr<NSMenuItemMBS> item) {
     NonNil(item);
-    d->menu->addAction(item->_Private().action.get());
+    d->menu->addAction(item->Impl().action.get());
     items_.push_back(std::move(item));
 }
 

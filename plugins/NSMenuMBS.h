@@ -21,7 +21,7 @@ class NSMenuMBS {
     int32_t Count() const { return int32_t(items_.size()); }
     std::shared_ptr<NSMenuItemMBS> Item(int32_t index) const;
 
-    NSMenuMBSPrivate& _Private() const { return *d; }
+    NSMenuMBSPrivate& Impl() const { return *d; }
 
   private:
     std::unique_ptr<NSMenuMBSPrivate> d;

@@ -17,7 +17,7 @@ NSStatusItemMBS::NSStatusItemMBS() : d(std::make_unique<NSStatusItemMBSPrivate>(
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          if (!d->menu)
                              return;
-                         QMenu* menu = d->menu->_Private().menu.get();
+                         QMenu* menu = d->menu->Impl().menu.get();
                          if (reason == QSystemTrayIcon::Trigger ||
                              (reason == QSystemTrayIcon::Context && !menu->isVisible()))
                              menu->popup(QCursor::pos());
@@ -60,7 +60,7 @@ bool NSStatusItemMBS::HighlightMode() const {
 void NSStatusItemMBS::Menu(std::shared_ptr<NSMenuMBS> menu) {
     d->menu = std::move(menu);
     QObject::disconnect(d->openedConnection);
-    QMenu* shown = d->menu ? d->menu->_Private().menu.get() : nullptr;
+    QMenu* shown = d->menu ? d->menu->Impl().menu.get() : nullptr;
     if (shown)
         d->openedConnection = QObject::connect(shown, &QMenu::aboutToShow, &d->tray,
                                                [item = d.get()] { ++item->opened; });

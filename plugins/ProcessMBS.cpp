@@ -49,19 +49,10 @@ std::vector<int32_t> ListProcesses() {
     return pids;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 } // namespace
 
-void _SetProcessListFolder(const std::string& folder) {
+void SetProcessListFolder(const std::string& folder) {
     Folder() = folder;
-}
-
-const std::string& _ProcessListFolder() {
-    return Folder();
 }
 
 ProcessMBS::~ProcessMBS() {
@@ -105,17 +96,17 @@ std::string ProcessMBS::MacCreator() const {
     std::string executable(target, size_t(length));
     // A running program whose file was replaced still belongs to its bundle.
     const std::string deleted = " (deleted)";
-    if (EndsWith(executable, deleted))
+    if (executable.ends_with(deleted))
         executable.resize(executable.size() - deleted.size());
     const size_t slash = executable.rfind('/');
     if (slash == std::string::npos)
         return kUnknownCreator;
     const std::string folder = executable.substr(0, slash);
     const std::string macOS = "/Contents/MacOS";
-    if (!EndsWith(folder, macOS))
+    if (!folder.ends_with(macOS))
         return kUnknownCreator;
     const std::string bundle = folder.substr(0, folder.size() - macOS.size());
-    if (!EndsWith(bundle, ".app"))
+    if (!bundle.ends_with(".app"))
         return kUnknownCreator;
     // Anyone may put a bundle anywhere: its PkgInfo may be a FIFO that no one writes to.
     const auto pkgInfo = ReadRegularFile(bundle + "/Contents/PkgInfo", 8);

@@ -174,69 +174,69 @@ void winAbout::CreateControls() {
 }
 
 void winAbout::_CreateControls0() {
-    _CreateControl<Label>(kStWebsite);
-    RuntimeAddEventHandler(_Control<Label>("stWebsite")->MouseUp,
+    CreateControl<Label>(kStWebsite);
+    RuntimeAddEventHandler(Control<Label>("stWebsite")->MouseUp,
                            RuntimeCreateDelegate(this, &winAbout::stWebsite_MouseUp));
-    RuntimeAddEventHandler(_Control<Label>("stWebsite")->MouseDown,
+    RuntimeAddEventHandler(Control<Label>("stWebsite")->MouseDown,
                            RuntimeCreateDelegate(this, &winAbout::stWebsite_MouseDown));
-    RuntimeAddEventHandler(_Control<Label>("stWebsite")->MouseMove,
+    RuntimeAddEventHandler(Control<Label>("stWebsite")->MouseMove,
                            RuntimeCreateDelegate(this, &winAbout::stWebsite_MouseMove));
-    _CreateControl<Placard>(kPlacard1);
-    _CreateControl<Label>(kStaticText7);
-    _CreateControl<Label>(kStEmailAddy);
-    RuntimeAddEventHandler(_Control<Label>("stEmailAddy")->MouseMove,
+    CreateControl<Placard>(kPlacard1);
+    CreateControl<Label>(kStaticText7);
+    CreateControl<Label>(kStEmailAddy);
+    RuntimeAddEventHandler(Control<Label>("stEmailAddy")->MouseMove,
                            RuntimeCreateDelegate(this, &winAbout::stEmailAddy_MouseMove));
-    RuntimeAddEventHandler(_Control<Label>("stEmailAddy")->MouseDown,
+    RuntimeAddEventHandler(Control<Label>("stEmailAddy")->MouseDown,
                            RuntimeCreateDelegate(this, &winAbout::stEmailAddy_MouseDown));
-    RuntimeAddEventHandler(_Control<Label>("stEmailAddy")->MouseUp,
+    RuntimeAddEventHandler(Control<Label>("stEmailAddy")->MouseUp,
                            RuntimeCreateDelegate(this, &winAbout::stEmailAddy_MouseUp));
-    _CreateControl<Label>(kStaticText5);
-    _CreateControl<Label>(kStDonation);
-    _CreateControl<Label>(kStaticText6);
-    _CreateControl<Separator>(kSeparator1);
-    _CreateControl<Separator>(kSeparator2);
-    _CreateControl<PushButton>(kPbClose);
-    RuntimeAddEventHandler(_Control<PushButton>("pbClose")->Action,
+    CreateControl<Label>(kStaticText5);
+    CreateControl<Label>(kStDonation);
+    CreateControl<Label>(kStaticText6);
+    CreateControl<Separator>(kSeparator1);
+    CreateControl<Separator>(kSeparator2);
+    CreateControl<PushButton>(kPbClose);
+    RuntimeAddEventHandler(Control<PushButton>("pbClose")->Action,
                            RuntimeCreateDelegate(this, &winAbout::pbClose_Action));
-    _CreateControl<Label>(kStAppName, kStAppNameTextSize);
-    _CreateControl<Label>(kStVerInfo);
+    CreateControl<Label>(kStAppName, kStAppNameTextSize);
+    CreateControl<Label>(kStVerInfo);
 }
 
 std::shared_ptr<Label> winAbout::stWebsite() {
-    return _Control<Label>("stWebsite");
+    return Control<Label>("stWebsite");
 }
 std::shared_ptr<Placard> winAbout::Placard1() {
-    return _Control<Placard>("Placard1");
+    return Control<Placard>("Placard1");
 }
 std::shared_ptr<Label> winAbout::StaticText7() {
-    return _Control<Label>("StaticText7");
+    return Control<Label>("StaticText7");
 }
 std::shared_ptr<Label> winAbout::stEmailAddy() {
-    return _Control<Label>("stEmailAddy");
+    return Control<Label>("stEmailAddy");
 }
 std::shared_ptr<Label> winAbout::StaticText5() {
-    return _Control<Label>("StaticText5");
+    return Control<Label>("StaticText5");
 }
 std::shared_ptr<Label> winAbout::stDonation() {
-    return _Control<Label>("stDonation");
+    return Control<Label>("stDonation");
 }
 std::shared_ptr<Label> winAbout::StaticText6() {
-    return _Control<Label>("StaticText6");
+    return Control<Label>("StaticText6");
 }
 std::shared_ptr<Separator> winAbout::Separator1() {
-    return _Control<Separator>("Separator1");
+    return Control<Separator>("Separator1");
 }
 std::shared_ptr<Separator> winAbout::Separator2() {
-    return _Control<Separator>("Separator2");
+    return Control<Separator>("Separator2");
 }
 std::shared_ptr<PushButton> winAbout::pbClose() {
-    return _Control<PushButton>("pbClose");
+    return Control<PushButton>("pbClose");
 }
 std::shared_ptr<Label> winAbout::stAppName() {
-    return _Control<Label>("stAppName");
+    return Control<Label>("stAppName");
 }
 std::shared_ptr<Label> winAbout::stVerInfo() {
-    return _Control<Label>("stVerInfo");
+    return Control<Label>("stVerInfo");
 }
 
 void winAbout::stWebsite_MouseUp(std::shared_ptr<Label>, int32_t, int32_t) {
@@ -287,5 +287,5 @@ void winAbout::Event_Deactivate() {
 }
 
 std::shared_ptr<class winAbout> winAbout() {
-    return _ImplicitWindow<class winAbout>("winAbout.winAbout");
+    return ImplicitWindow<class winAbout>("winAbout.winAbout");
 }

@@ -247,75 +247,75 @@ void winDonate::CreateControls() {
 }
 
 void winDonate::_CreateControls0() {
-    _CreateControl<PushButton>(kPbClose);
-    RuntimeAddEventHandler(_Control<PushButton>("pbClose")->Action,
+    CreateControl<PushButton>(kPbClose);
+    RuntimeAddEventHandler(Control<PushButton>("pbClose")->Action,
                            RuntimeCreateDelegate(this, &winDonate::pbClose_Action));
-    _CreateControl<Label>(kStaticText2);
-    _CreateControl<Label>(kStaticText3);
-    _CreateControl<Label>(kStaticText6);
-    _CreateControl<Label>(kStContactUS);
-    RuntimeAddEventHandler(_Control<Label>("stContactUS")->MouseDown,
+    CreateControl<Label>(kStaticText2);
+    CreateControl<Label>(kStaticText3);
+    CreateControl<Label>(kStaticText6);
+    CreateControl<Label>(kStContactUS);
+    RuntimeAddEventHandler(Control<Label>("stContactUS")->MouseDown,
                            RuntimeCreateDelegate(this, &winDonate::stContactUS_MouseDown));
-    RuntimeAddEventHandler(_Control<Label>("stContactUS")->MouseUp,
+    RuntimeAddEventHandler(Control<Label>("stContactUS")->MouseUp,
                            RuntimeCreateDelegate(this, &winDonate::stContactUS_MouseUp));
-    RuntimeAddEventHandler(_Control<Label>("stContactUS")->MouseMove,
+    RuntimeAddEventHandler(Control<Label>("stContactUS")->MouseMove,
                            RuntimeCreateDelegate(this, &winDonate::stContactUS_MouseMove));
-    _CreateControl<Placard>(kPlacard1);
-    _CreateControl<TextField>(kEfDonation);
-    _CreateControl<PushButton>(kPbDonate);
-    RuntimeAddEventHandler(_Control<PushButton>("pbDonate")->Action,
+    CreateControl<Placard>(kPlacard1);
+    CreateControl<TextField>(kEfDonation);
+    CreateControl<PushButton>(kPbDonate);
+    RuntimeAddEventHandler(Control<PushButton>("pbDonate")->Action,
                            RuntimeCreateDelegate(this, &winDonate::pbDonate_Action));
-    _CreateControl<Label>(kStaticText7);
-    _CreateControl<Label>(kStaticText8);
-    _CreateControl<Label>(kLabel1);
-    _CreateControl<Label>(kLabel2);
-    RuntimeAddEventHandler(_Control<Label>("Label2")->MouseDown,
+    CreateControl<Label>(kStaticText7);
+    CreateControl<Label>(kStaticText8);
+    CreateControl<Label>(kLabel1);
+    CreateControl<Label>(kLabel2);
+    RuntimeAddEventHandler(Control<Label>("Label2")->MouseDown,
                            RuntimeCreateDelegate(this, &winDonate::Label2_MouseDown));
-    _CreateControl<Label>(kStaticText4);
-    _CreateControl<Separator>(kSeparator1);
+    CreateControl<Label>(kStaticText4);
+    CreateControl<Separator>(kSeparator1);
 }
 
 std::shared_ptr<PushButton> winDonate::pbClose() {
-    return _Control<PushButton>("pbClose");
+    return Control<PushButton>("pbClose");
 }
 std::shared_ptr<Label> winDonate::StaticText2() {
-    return _Control<Label>("StaticText2");
+    return Control<Label>("StaticText2");
 }
 std::shared_ptr<Label> winDonate::StaticText3() {
-    return _Control<Label>("StaticText3");
+    return Control<Label>("StaticText3");
 }
 std::shared_ptr<Label> winDonate::StaticText6() {
-    return _Control<Label>("StaticText6");
+    return Control<Label>("StaticText6");
 }
 std::shared_ptr<Label> winDonate::stContactUS() {
-    return _Control<Label>("stContactUS");
+    return Control<Label>("stContactUS");
 }
 std::shared_ptr<Placard> winDonate::Placard1() {
-    return _Control<Placard>("Placard1");
+    return Control<Placard>("Placard1");
 }
 std::shared_ptr<TextField> winDonate::efDonation() {
-    return _Control<TextField>("efDonation");
+    return Control<TextField>("efDonation");
 }
 std::shared_ptr<PushButton> winDonate::pbDonate() {
-    return _Control<PushButton>("pbDonate");
+    return Control<PushButton>("pbDonate");
 }
 std::shared_ptr<Label> winDonate::StaticText7() {
-    return _Control<Label>("StaticText7");
+    return Control<Label>("StaticText7");
 }
 std::shared_ptr<Label> winDonate::StaticText8() {
-    return _Control<Label>("StaticText8");
+    return Control<Label>("StaticText8");
 }
 std::shared_ptr<Label> winDonate::Label1() {
-    return _Control<Label>("Label1");
+    return Control<Label>("Label1");
 }
 std::shared_ptr<Label> winDonate::Label2() {
-    return _Control<Label>("Label2");
+    return Control<Label>("Label2");
 }
 std::shared_ptr<Label> winDonate::StaticText4() {
-    return _Control<Label>("StaticText4");
+    return Control<Label>("StaticText4");
 }
 std::shared_ptr<Separator> winDonate::Separator1() {
-    return _Control<Separator>("Separator1");
+    return Control<Separator>("Separator1");
 }
 
 void winDonate::pbClose_Action(std::shared_ptr<PushButton>) {
@@ -356,5 +356,5 @@ void winDonate::Event_Deactivate() {
 }
 
 std::shared_ptr<class winDonate> winDonate() {
-    return _ImplicitWindow<class winDonate>("winDonate.winDonate");
+    return ImplicitWindow<class winDonate>("winDonate.winDonate");
 }

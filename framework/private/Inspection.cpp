@@ -43,7 +43,7 @@ QJsonObject Describe(const RectControl& control) {
             rows.append(QString::fromStdString(list->Cell(row, 0)));
         object["rows"] = rows;
         // Where the list stands, so that a test can see it scroll.
-        if (auto* area = list->_Private().As<QAbstractScrollArea>())
+        if (auto* area = list->Impl().As<QAbstractScrollArea>())
             object["scroll"] =
                 QJsonObject{{"value", area->verticalScrollBar()->value()},
                             {"maximum", area->verticalScrollBar()->maximum()},
@@ -59,18 +59,18 @@ QJsonObject Describe(const RectControl& control) {
 
 } // namespace
 
-void _AddInspection(const std::string& name, std::function<std::string()> describe) {
+void AddInspection(const std::string& name, std::function<std::string()> describe) {
     Inspections()[name] = std::move(describe);
 }
 
-std::string _Inspect() {
+std::string InspectionSnapshot() {
     QJsonObject snapshot;
     QJsonArray windows;
-    for (const auto& window : _ImplicitWindows()) {
+    for (const auto& window : ImplicitWindows()) {
         QJsonArray controls;
         for (const auto& control : window->Controls())
             controls.append(Describe(*control));
-        auto* widget = window->_Private().widget.data();
+        auto* widget = window->Impl().widget.data();
         windows.append(QJsonObject{
             {"name", QString::fromStdString(window->FullName())},
             {"title", QString::fromStdString(window->Title())},
@@ -92,6 +92,6 @@ void WriteInspectionSnapshot() {
     QSaveFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QByteArray::fromStdString(_Inspect()));
+    file.write(QByteArray::fromStdString(InspectionSnapshot()));
     file.commit();
 }

@@ -5,4 +5,4 @@
 
 class MouseCursor;
 
-QCursor _QtCursor(const MouseCursor& cursor);
+QCursor QtCursor(const MouseCursor& cursor);

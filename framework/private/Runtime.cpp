@@ -36,15 +36,15 @@ void OnSignal(int number) {
 
 } // namespace
 
-bool _TerminationRequested() {
+bool TerminationRequested() {
     return terminationRequested != 0;
 }
 
-void _SetPipelineGroup(pid_t group) {
+void SetPipelineGroup(pid_t group) {
     pipelineGroup = group;
 }
 
-void _StartRuntimeServices() {
+void StartRuntimeServices() {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto* notifier =

@@ -24,6 +24,6 @@ bool IsUserInput(const QEvent* event) {
 RuntimeApplication::RuntimeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool RuntimeApplication::notify(QObject* receiver, QEvent* event) {
-    _EventOrigin origin(IsUserInput(event));
+    EventOrigin origin(IsUserInput(event));
     return QApplication::notify(receiver, event);
 }

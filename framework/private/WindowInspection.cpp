@@ -14,7 +14,7 @@ namespace {
 
 // Whether a control needs more room than its rectangle to show all of its text.
 bool Overflows(const RectControl& control) {
-    auto* label = control._Private().As<QLabel>();
+    auto* label = control.Impl().As<QLabel>();
     if (!label || label->text().isEmpty())
         return false;
     const QRect area = label->contentsRect();
@@ -33,8 +33,8 @@ bool Overflows(const RectControl& control) {
 // of its controls would cut their text.
 std::string DescribeContentAreas() {
     QJsonObject areas;
-    for (const auto& window : _ImplicitWindows()) {
-        auto* widget = window->_Private().widget.data();
+    for (const auto& window : ImplicitWindows()) {
+        auto* widget = window->Impl().widget.data();
         if (!widget || !widget->isVisible())
             continue;
         const QWidget* content = widget->content();
@@ -56,6 +56,6 @@ std::string DescribeContentAreas() {
 } // namespace
 
 void InspectWindows() {
-    static const bool inspected = (_AddInspection("contentAreas", DescribeContentAreas), true);
+    static const bool inspected = (AddInspection("contentAreas", DescribeContentAreas), true);
     (void)inspected;
 }

@@ -55,6 +55,6 @@ class WindowPrivate {
 };
 
 // Builds the installed menu bar for a window; nullptr when none is installed.
-QMenuBar* _NewMenuBarWidget(QWidget* parent);
+QMenuBar* NewMenuBarWidget(QWidget* parent);
 // Adds the windows' content areas to the snapshot for the desktop tests, once.
 void InspectWindows();

@@ -19,7 +19,7 @@ WindowWidget::WindowWidget(Window* owner)
     layout_->setSpacing(0);
     layout_->addWidget(content_);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setMenuBar(_NewMenuBarWidget(this));
+    setMenuBar(NewMenuBarWidget(this));
 }
 
 void WindowWidget::setMenuBar(QMenuBar* menuBar) {
@@ -35,14 +35,14 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
     if (!owner_)
         return;
     auto keep = owner_->shared_from_this();
-    owner_->_Discard();
+    owner_->Discard();
 }
 
 void WindowWidget::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (!owner_ || event->type() != QEvent::ActivationChange || isActiveWindow())
         return;
-    auto& d = owner_->_Private();
+    auto& d = owner_->Impl();
     if (d.inDeactivate || owner_->Discarded())
         return;
     // A late focus change to one of our own windows that no longer shows is the window
@@ -52,7 +52,7 @@ void WindowWidget::changeEvent(QEvent* event) {
         return;
     auto keep = owner_->shared_from_this();
     d.inDeactivate = true;
-    _Dispatch([&] { owner_->Event_Deactivate(); });
+    RunHandler([&] { owner_->Event_Deactivate(); });
     d.inDeactivate = false;
 }
 
@@ -111,7 +111,7 @@ void WindowPrivate::Build(Window& window) {
     window.ReapplyProperties();
     building = false;
     for (size_t i = 0; i < window.controls_.size(); ++i)
-        window.controls_[i]->_BuildWidget(widget->content(), window.controlNames_[i]);
+        window.controls_[i]->BuildWidget(widget->content(), window.controlNames_[i]);
     window.ArrangeFocusOrder();
 }
 

@@ -37,7 +37,7 @@ class NSStatusItemMBSPrivate {
     void ShowImage() {
         QIcon icon = noImage;
         if (image && !image->IsEmpty()) {
-            const QImage& picture = image->_Private().image;
+            const QImage& picture = image->Impl().image;
             auto found = icons.find(picture.cacheKey());
             if (found == icons.end()) {
                 if (icons.size() >= 8)

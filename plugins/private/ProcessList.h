@@ -4,5 +4,4 @@
 #include <string>
 
 // The folder of the process list, "/proc"; a test may point it at a folder of its own.
-void _SetProcessListFolder(const std::string& folder);
-const std::string& _ProcessListFolder();
+void SetProcessListFolder(const std::string& folder);

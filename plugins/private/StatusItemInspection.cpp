@@ -18,7 +18,7 @@ NSStatusItemMBSPrivate* latestItem = nullptr;
 std::string DescribeImage(const NSStatusItemMBSPrivate& item) {
     if (!item.image || item.image->IsEmpty())
         return "none";
-    const QImage& picture = item.image->_Private().image;
+    const QImage& picture = item.image->Impl().image;
     long long red = 0, green = 0, blue = 0, count = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -62,7 +62,7 @@ std::string DescribeLatestItem() {
            ",\"visible\":" + std::string(item.tray.isVisible() ? "true" : "false") +
            ",\"image\":\"" + DescribeImage(item) + "\"" +
            ",\"entries\":" + std::to_string(item.menu ? item.menu->Count() : 0) + ",\"menuOpen\":" +
-           std::string(item.menu && item.menu->_Private().menu->isVisible() ? "true" : "false") +
+           std::string(item.menu && item.menu->Impl().menu->isVisible() ? "true" : "false") +
            ",\"opened\":" + std::to_string(item.opened) +
            ",\"titles\":" + MenuTitles(item.menu.get()) +
            ",\"x11\":" + std::to_string(TrayWindow()) + "}";
@@ -72,7 +72,7 @@ std::string DescribeLatestItem() {
 
 void InspectStatusItem(NSStatusItemMBSPrivate* item) {
     latestItem = item;
-    _AddInspection("statusItem", DescribeLatestItem);
+    AddInspection("statusItem", DescribeLatestItem);
 }
 
 void ForgetStatusItem(NSStatusItemMBSPrivate* item) {

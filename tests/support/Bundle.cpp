@@ -54,7 +54,7 @@ std::vector<std::string> LogRows() {
 }
 
 void ResetRuntime() {
-    _DiscardAllWindows();
-    _ResetRuntime();
+    DiscardAllWindows();
+    ResetRuntimeState();
     ProcessEvents();
 }

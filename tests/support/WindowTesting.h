@@ -56,15 +56,15 @@ class URLRecorder {
 };
 
 inline QWidget* WidgetOf(const RectControl& control) {
-    return control._Private().widget.data();
+    return control.Impl().widget.data();
 }
 
 inline QWidget* ContentOf(const Window& window) {
-    return window._Private().widget ? window._Private().widget->content() : nullptr;
+    return window.Impl().widget ? window.Impl().widget->content() : nullptr;
 }
 
 inline QWidget* TopLevelOf(const Window& window) {
-    return window._Private().widget.data();
+    return window.Impl().widget.data();
 }
 
 // A real button press (and release) on a control's widget, at a point inside it.

@@ -148,7 +148,7 @@ class AboutWindow : public testing::Test {
   protected:
     void SetUp() override {
         ResetRuntime();
-        _SetVersionInfo({1, 2, 3, "Tavrolin 1.2.3"});
+        SetVersionInfo({1, 2, 3, "Tavrolin 1.2.3"});
     }
     void TearDown() override { ResetRuntime(); }
 
@@ -205,7 +205,7 @@ void PrintTo(const VersionCase& c, std::ostream* out) {
 class AboutVersionLine : public AboutWindow, public testing::WithParamInterface<VersionCase> {};
 
 TEST_P(AboutVersionLine, IsWrittenByTheOpenHandler) {
-    _SetVersionInfo({GetParam().major, GetParam().minor, GetParam().bug, "ignored"});
+    SetVersionInfo({GetParam().major, GetParam().minor, GetParam().bug, "ignored"});
     RegisterApp();
     EXPECT_EQ(winAbout()->stVerInfo()->Text(), GetParam().line);
 }
@@ -321,7 +321,7 @@ TEST_F(AboutWindow, AfterTheCloseBoxStartsAgainFromItsInitialContents) {
     SendMouse(*old->stWebsite(), QEvent::MouseMove);
     DiscardWithTheCloseBox(*old);
 
-    _SetVersionInfo({4, 5, 6, "Tavrolin 4.5.6"});
+    SetVersionInfo({4, 5, 6, "Tavrolin 4.5.6"});
     auto fresh = winAbout();
     EXPECT_NE(fresh, old);
     EXPECT_TRUE(fresh->Visible());

@@ -145,9 +145,9 @@ class UnreadableList : public testing::TestWithParam<const char*> {
         folder = scratch.path + "/" + GetParam();
         if (std::string(GetParam()) == "empty")
             fs::create_directories(folder);
-        _SetProcessListFolder(folder);
+        SetProcessListFolder(folder);
     }
-    void TearDown() override { _SetProcessListFolder("/proc"); }
+    void TearDown() override { SetProcessListFolder("/proc"); }
     Scratch scratch;
     std::string folder;
 };
@@ -172,7 +172,7 @@ class ClassicTest : public testing::Test {
         NonNil(NonNil(App())->c1)->Mode(Timer::ModeOff);
     }
     void TearDown() override {
-        _SetProcessListFolder("/proc");
+        SetProcessListFolder("/proc");
         ResetRuntime();
     }
 
@@ -242,7 +242,7 @@ void ProcessList(const std::string& folder,
         fs::create_directories(folder + "/" + pid);
         fs::create_symlink(executable, folder + "/" + pid + "/exe");
     }
-    _SetProcessListFolder(folder);
+    SetProcessListFolder(folder);
 }
 
 TEST_F(ClassicTest, TheFirstProcessOfTheListCounts) {
@@ -304,7 +304,7 @@ TEST_P(WalkFailure, LeavesTheIconAsItWasAndRaisesNothing) {
     const std::string folder = scratch.path + "/" + GetParam().folder;
     if (std::string(GetParam().folder) == "empty")
         fs::create_directories(folder);
-    _SetProcessListFolder(folder);
+    SetProcessListFolder(folder);
     EXPECT_NO_THROW(App()->updateStatus());
     EXPECT_EQ(Icon(), shown);
 }

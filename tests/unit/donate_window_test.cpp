@@ -212,7 +212,7 @@ class DonateWindow : public testing::Test {
   protected:
     void SetUp() override {
         ResetRuntime();
-        _SetVersionInfo({1, 0, 0, "Tavrolin-1.0.0"});
+        SetVersionInfo({1, 0, 0, "Tavrolin-1.0.0"});
         _RuntimeRegisterAppObject(std::make_shared<class App>());
     }
     void TearDown() override { ResetRuntime(); }
@@ -303,7 +303,7 @@ class DonationURL : public DonateWindow, public testing::WithParamInterface<URLC
 // characters kept); every other piece reaches the opener exactly as stored.
 TEST_P(DonationURL, ReachesTheOpenerExactly) {
     URLRecorder recorder;
-    _SetVersionInfo({1, 0, 0, GetParam().longVersion});
+    SetVersionInfo({1, 0, 0, GetParam().longVersion});
     auto window = winDonate();
     Type(window, GetParam().amount);
     ASSERT_EQ(window->efDonation()->Text(), GetParam().amount);

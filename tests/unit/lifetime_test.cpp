@@ -23,13 +23,13 @@ class Discardable : public Window {
         _SetProperties(*this, Window::Table({.Width = 200, .Height = 100, .Visible = true}));
     }
     void CreateControls() override {
-        _CreateControl<PushButton>(PushButton::Table(
+        CreateControl<PushButton>(PushButton::Table(
             {.Name = "pbGo", .Left = 10, .Top = 10, .Width = 80, .Height = 20, .Caption = "Go"}));
-        _CreateControl<Label>(Label::Table(
+        CreateControl<Label>(Label::Table(
             {.Name = "stGo", .Left = 10, .Top = 50, .Width = 80, .Height = 20, .Text = "Go"}));
     }
-    std::shared_ptr<PushButton> pbGo() { return _Control<PushButton>("pbGo"); }
-    std::shared_ptr<Label> stGo() { return _Control<Label>("stGo"); }
+    std::shared_ptr<PushButton> pbGo() { return Control<PushButton>("pbGo"); }
+    std::shared_ptr<Label> stGo() { return Control<Label>("stGo"); }
 };
 
 void DeleteDeferred() {
@@ -47,7 +47,7 @@ class Lifetimes : public testing::Test {
     }
     void TearDown() override {
         if (window_)
-            window_->_Discard();
+            window_->Discard();
         DeleteDeferred();
     }
 
@@ -55,7 +55,7 @@ class Lifetimes : public testing::Test {
     // the handler's control holds the last one to what it belongs to.
     void DiscardFromHandler() {
         auto* window = window_.get();
-        window->_Discard();
+        window->Discard();
         window_.reset();
     }
 
@@ -113,8 +113,8 @@ TEST(ControlEvents, AControlWithoutAnOwnerRaisesNothingAndThrowsNothing) {
     QWidget area;
     PushButton button;
     Label label;
-    button._BuildWidget(&area, "pbLone");
-    label._BuildWidget(&area, "stLone");
+    button.BuildWidget(&area, "pbLone");
+    label.BuildWidget(&area, "stLone");
     int raised = 0;
     button.Action.Attach([&](std::shared_ptr<PushButton>) { ++raised; });
     label.MouseDown.Attach(

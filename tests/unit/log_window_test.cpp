@@ -65,9 +65,9 @@ TEST_F(LogWindow, IsCreatedHiddenWithItsLayout) {
     EXPECT_FALSE(window->Visible());
     window->Show();
     ProcessEvents();
-    QWidget* top = window->_Private().widget;
+    QWidget* top = window->Impl().widget;
     EXPECT_EQ(top->windowTitle().toStdString(), "Status Log");
-    EXPECT_EQ(window->_Private().widget->content()->size(), QSize(354, 283));
+    EXPECT_EQ(window->Impl().widget->content()->size(), QSize(354, 283));
     const Qt::WindowFlags flags = top->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
@@ -79,7 +79,7 @@ TEST_F(LogWindow, DrawsNoBackgroundColourOfItsOwn) {
     auto window = winLog();
     window->Show();
     ProcessEvents();
-    const QImage content = window->_Private().widget->content()->grab().toImage();
+    const QImage content = window->Impl().widget->content()->grab().toImage();
     // A spot that no control covers: left of the button, below the list.
     const QColor spot = content.pixelColor(100, 260);
     EXPECT_EQ(spot, QApplication::palette().color(QPalette::Window)) << spot.name().toStdString();
@@ -301,7 +301,7 @@ TEST_F(LogWindow, ManyRowsScrollVerticallyNeverHorizontally) {
         winLog()->lbLog()->AddRow({"14/12/2026 06:00:00: " + std::string(60, 'x')});
     // The list lays its rows out on a timer of its own.
     ProcessEventsFor(200);
-    auto* list = qobject_cast<QAbstractScrollArea*>(winLog()->lbLog()->_Private().widget.data());
+    auto* list = qobject_cast<QAbstractScrollArea*>(winLog()->lbLog()->Impl().widget.data());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());

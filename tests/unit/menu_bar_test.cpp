@@ -51,10 +51,10 @@ TEST(MenuBar, HoldsFileThenEditWithTheirItems) {
 
 TEST(MenuBar, QuitItemAsksToQuitWithZeroAndTheAboutItemDoesNothing) {
     ResetRuntime();
-    Menu()->Child("UntitledMenu0")->Child("AppleAboutthisapplication")->_Choose();
-    EXPECT_FALSE(_QuitRequest());
-    Menu()->Child("UntitledMenu2")->Child("FileQuit")->_Choose();
-    EXPECT_EQ(_QuitRequest(), std::optional<int32_t>(0));
+    Menu()->Child("UntitledMenu0")->Child("AppleAboutthisapplication")->Choose();
+    EXPECT_FALSE(QuitRequest());
+    Menu()->Child("UntitledMenu2")->Child("FileQuit")->Choose();
+    EXPECT_EQ(QuitRequest(), std::optional<int32_t>(0));
     ResetRuntime();
 }
 

@@ -39,7 +39,7 @@ char* argv[] = {programName, nullptr};
 
 TEST(Quit, TheQuitEntryEndsTheRunWithZeroAfterOneCloseEvent) {
     const int code =
-        _RunApplication(argc, argv, {_InitFileTypes, NewRecordingApp, _ApplicationAddMenuHandlers});
+        RunApplication(argc, argv, {_InitFileTypes, NewRecordingApp, _ApplicationAddMenuHandlers});
     EXPECT_EQ(code, 0);
     EXPECT_EQ(events, (std::vector<std::string>{"open", "handler went on", "close"}));
 }

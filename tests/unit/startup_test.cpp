@@ -51,11 +51,11 @@ TEST_F(StartUp, RegistersOneApplicationObjectWithTheMenuBarInstalled) {
 
 // The offscreen platform has no status area: Open beeps, asks to quit with 0, and goes on.
 TEST_F(StartUp, OpenWithoutAStatusAreaBeepsAsksToQuitAndBuildsEverything) {
-    const int32_t beepsBefore = _BeepCount();
+    const int32_t beepsBefore = BeepCount();
     AppInspector app(StartApp());
 
-    EXPECT_EQ(_BeepCount(), beepsBefore + 1);
-    EXPECT_EQ(_QuitRequest(), std::optional<int32_t>(0));
+    EXPECT_EQ(BeepCount(), beepsBefore + 1);
+    EXPECT_EQ(QuitRequest(), std::optional<int32_t>(0));
     ASSERT_TRUE(app.c());
     EXPECT_TRUE(app.c()->Listening());
     ASSERT_TRUE(app.s());

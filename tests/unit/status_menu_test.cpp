@@ -67,9 +67,9 @@ TEST_P(Dispatch, RunsTheCommandOfTheID) {
     EXPECT_EQ(State("winAbout.winAbout"), GetParam().about);
     EXPECT_EQ(State("winDonate.winDonate"), GetParam().donate);
     EXPECT_EQ(State("winLog.winLog"), GetParam().log);
-    EXPECT_EQ(_QuitRequest().has_value(), GetParam().quits);
+    EXPECT_EQ(QuitRequest().has_value(), GetParam().quits);
     if (GetParam().quits) {
-        EXPECT_EQ(*_QuitRequest(), 0);
+        EXPECT_EQ(*QuitRequest(), 0);
     }
     // Only the force-quit command writes, and only when no Classic runs.
     EXPECT_EQ(logged, GetParam().id == 4 ? "Classic process not found!\n" : "");
@@ -128,7 +128,7 @@ TEST_F(StatusMenu, AFailureWhileHidingTheFirstWindowLeavesTheSecondUnshown) {
     EXPECT_NO_THROW(Choose(1));
     EXPECT_EQ(State("winAbout.winAbout"), "none");
     // The entry stays usable.
-    impostor->_Discard();
+    impostor->Discard();
     Choose(1);
     EXPECT_EQ(State("winAbout.winAbout"), "shown");
     EXPECT_EQ(State("winDonate.winDonate"), "hidden");
