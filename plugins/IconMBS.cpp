@@ -4,46 +4,26 @@
 #include "framework/private/RegularFile.h"
 #include "plugins/IconFamilyMBS.h"
 #include "plugins/private/ApplicationFolders.h"
+#include "plugins/private/BundleFiles.h"
 #include "plugins/private/IconFamilyMBSPrivate.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
-#include <QXmlStreamReader>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr size_t kInfoPlistLimit = 1 << 20;
 constexpr size_t kIconLimit = 16 << 20;
-
-// The value of CFBundleIconFile in an Info.plist, or empty.
-std::string IconFileName(const std::string& infoPlist) {
-    const auto bytes = ReadRegularFile(infoPlist, kInfoPlistLimit);
-    if (!bytes)
-        return {};
-    QXmlStreamReader xml(QByteArray::fromStdString(*bytes));
-    // The value is the element that follows the key.
-    bool iconKey = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("key"))
-            iconKey = xml.readElementText() == QLatin1String("CFBundleIconFile");
-        else if (iconKey)
-            return xml.name() == QLatin1String("string")
-                       ? xml.readElementText().trimmed().toStdString()
-                       : std::string();
-    }
-    return {};
-}
 
 // The bundle's icon, or a null image. A name without an extension is tried as given and
 // with .icns and .png, as the original platform adds the extension itself.
 QImage BundleIcon(const std::string& bundle) {
-    const std::string name = IconFileName(bundle + "/Contents/Info.plist");
+    const std::string name = QString::fromStdString(BundleInfoString(bundle, "CFBundleIconFile"))
+                                 .trimmed()
+                                 .toStdString();
     if (name.empty() || name.find('/') != std::string::npos)
         return {};
     const std::string resources = bundle + "/Contents/Resources/";
@@ -75,7 +55,7 @@ QImage FindIcon(const std::string& fileType, const std::string& creator) {
         return {};
     const std::string code = fileType + creator;
     for (const std::string& bundle : ApplicationBundles()) {
-        if (ReadRegularFile(bundle + "/Contents/PkgInfo", 8) == code) {
+        if (BundlePkgInfo(bundle) == code) {
             const QImage icon = BundleIcon(bundle);
             return icon.isNull() ? GenericApplicationIcon() : icon;
         }

@@ -2,7 +2,7 @@
 #include "plugins/ProcessMBS.h"
 
 #include "framework/RuntimeException.h"
-#include "framework/private/RegularFile.h"
+#include "plugins/private/BundleFiles.h"
 #include "plugins/private/ProcessList.h"
 
 #include <algorithm>
@@ -108,11 +108,8 @@ std::string ProcessMBS::MacCreator() const {
     const std::string bundle = folder.substr(0, folder.size() - macOS.size());
     if (!bundle.ends_with(".app"))
         return kUnknownCreator;
-    // Anyone may put a bundle anywhere: its PkgInfo may be a FIFO that no one writes to.
-    const auto pkgInfo = ReadRegularFile(bundle + "/Contents/PkgInfo", 8);
-    if (!pkgInfo || pkgInfo->size() != 8)
-        return kUnknownCreator;
-    return pkgInfo->substr(4, 4);
+    const std::string creator = BundleCreator(bundle);
+    return creator.empty() ? kUnknownCreator : creator;
 }
 
 int32_t ProcessMBS::KillProcess() {
