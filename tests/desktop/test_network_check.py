@@ -75,20 +75,24 @@ def listed_apart(namespace, hardware):
 class InsecureAndSecure(desktop.DesktopTestCase):
     def test_a_shared_hardware_address_turns_red_and_logs_until_one_entry_goes(self):
         namespace = self.namespace()
-        # The kernel lists its entries in an order of its own, drawn anew for each table, so
-        # the second shared address is chosen among several until `arp -an` lists the two
-        # shared entries apart, with the other one between them.
-        namespace.add("192.0.2.10", SHARED)
-        namespace.add("192.0.2.11", OTHER)
-        for host in range(12, 60):
-            second = f"192.0.2.{host}"
-            namespace.add(second, SHARED)
-            apart, listing = listed_apart(namespace, SHARED)
-            if apart:
-                break
-            namespace.remove(second)
-        else:
-            self.fail("the kernel always lists the shared entries next to each other: "
+        # The kernel lists its entries in an order of its own (by a hash drawn anew for each
+        # table), so the entries are made first, with addresses of their own, and then the
+        # first and third that `arp -an` lists share a hardware address, with the second
+        # between them. Changing an entry's address or removing others keeps that order.
+        hosts = [f"192.0.2.{host}" for host in range(10, 18)]
+        namespace.add_many((host, f"02:00:5e:00:54:{i:02x}") for i, host in enumerate(hosts))
+        listing = subprocess.run(namespace.prefix() + ["arp", "-an"], capture_output=True,
+                                 text=True, check=True).stdout.splitlines()
+        order = [line.split()[1].strip("()") for line in listing if len(line.split()) > 3]
+        first, between, second = order[:3]
+        for host, hardware in ((first, SHARED), (between, OTHER), (second, SHARED)):
+            namespace.ip("neigh", "replace", host, "lladdr", hardware, "dev", "tv0", "nud",
+                         "permanent")
+        for host in order[3:]:
+            namespace.remove(host)
+        apart, listing = listed_apart(namespace, SHARED)
+        if not apart:
+            self.fail("the kernel lists the shared entries next to each other: "
                       + " | ".join(listing))
         tools, ticks = tick_journal(self)
         program = self.start(namespace=namespace, path_prefix=tools)
