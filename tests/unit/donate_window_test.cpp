@@ -341,6 +341,9 @@ TEST_F(DonateWindow, ReturnPressesDonateAndEachPressBuildsTheURLAfresh) {
     URLRecorder recorder;
     auto window = winDonate();
     PressReturn(FieldOf(window));
+    // Each URL goes to an opener process of its own, which may finish after the next one:
+    // the first is awaited before the second press.
+    EXPECT_EQ(recorder.URLs(1), (std::vector<std::string>{ExpectedURL("Tavrolin-1.0.0", "5.00")}));
     Type(window, "7.50");
     Click(*window->pbDonate());
     EXPECT_EQ(recorder.URLs(2), (std::vector<std::string>{ExpectedURL("Tavrolin-1.0.0", "5.00"),
