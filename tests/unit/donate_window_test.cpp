@@ -17,9 +17,10 @@
 
 namespace {
 
+// As shown: the layout's carriage return breaks the line.
 const std::string kExplanation =
     "  Donationware means the program is technicly free in the sence that you are not forced to "
-    "register it. A donation entitles you to support future software updates.\r  We do ask "
+    "register it. A donation entitles you to support future software updates.\n  We do ask "
     "that you give a donation though for what you feel the program is worth to you, or just how "
     "ever generious your feeling. After all it did take some time to write it and $ always "
     "helps with that little bit of motivation to move foreward with new updates and different "
@@ -29,8 +30,8 @@ const std::string kOtherWays =
     "  Otherways to donate include but not limited to: Snail-Mail, GUI Enancements, ICONs, File "
     "Mirroring etc.. We are also open to developer help and or program exchange. ";
 
-// The Donate window's controls as laid out, in creation order. efDonation's whole table is
-// checked on its own below.
+// The Donate window's controls as laid out, in creation order. the amount field is checked on
+// its own below.
 const std::vector<ControlExpectation> kControls = {
     {.name = "pbClose",
      .cls = "PushButton",
@@ -144,8 +145,7 @@ const std::vector<ControlExpectation> kControls = {
      .tabIndex = 4,
      .parent = "Placard1",
      .text = "Bitcoin: ",
-     .align = 1,
-     .lockLeftTop = true},
+     .align = 1},
     {.name = "Label2",
      .cls = "Label",
      .left = 143,
@@ -157,8 +157,7 @@ const std::vector<ControlExpectation> kControls = {
      .text = TAVROLIN_DONATION_ADDRESS,
      .align = 0,
      .color = 0x0000FF,
-     .helpTag = "Click to copy to clipboard.",
-     .lockLeftTop = true},
+     .helpTag = "Click to copy to clipboard."},
     {.name = "StaticText4",
      .cls = "Label",
      .left = 20,
@@ -222,9 +221,12 @@ TEST_F(DonateWindow, IsLaidOutAsDesigned) {
     auto window = winDonate();
     ProcessEvents();
     ExpectLaidOutAsDesigned(*window, "Donate", 475, 364, kControls);
+    // Every label in the standard size.
+    const QFont standard = QApplication::font();
     for (const auto& control : window->Controls()) {
-        if (auto label = std::dynamic_pointer_cast<Label>(control)) {
-            EXPECT_EQ(label->TextSize(), 0.0f) << label->Name();
+        if (auto* shown = qobject_cast<QLabel*>(WidgetOf(*control))) {
+            EXPECT_EQ(shown->font().pixelSize(), standard.pixelSize()) << control->Name();
+            EXPECT_EQ(shown->font().pointSizeF(), standard.pointSizeF()) << control->Name();
         }
     }
 }

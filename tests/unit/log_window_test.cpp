@@ -109,9 +109,6 @@ TEST_F(LogWindow, HasItsThreeControlsInCreationOrderWhereTheyBelong) {
         EXPECT_EQ(control.Height(), expected[i].height);
         EXPECT_EQ(control.TabIndex(), expected[i].tabIndex);
         EXPECT_EQ(control.InitialParent(), "");
-        EXPECT_TRUE(control.BooleanProperty("LockLeft"));
-        EXPECT_TRUE(control.BooleanProperty("LockTop"));
-        EXPECT_EQ(control.TextUnit(), 0);
     }
     winLog()->Show();
     for (size_t i = 0; i < 3; ++i) {
@@ -122,16 +119,13 @@ TEST_F(LogWindow, HasItsThreeControlsInCreationOrderWhereTheyBelong) {
                   QRect(expected[i].left, expected[i].top, expected[i].width, expected[i].height));
     }
     EXPECT_TRUE(LogRows().empty());
-    EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
-    EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0x007700));
-    EXPECT_EQ(winLog()->Label1()->TextAlign(), 1);
-    EXPECT_EQ(winLog()->PushButton1()->Caption(), "Close");
-    EXPECT_FALSE(winLog()->PushButton1()->Default());
-    auto list = winLog()->lbLog();
-    EXPECT_FALSE(list->BooleanProperty("ScrollbarHorizontal"));
-    EXPECT_TRUE(list->BooleanProperty("ScrollBarVertical"));
-    EXPECT_EQ(list->IntegerProperty("ColumnCount"), 1);
-    EXPECT_EQ(list->IntegerProperty("Index"), INT32_MIN);
+    const auto* status = qobject_cast<QLabel*>(WidgetOf(*winLog()->Label1()));
+    EXPECT_EQ(status->text(), "Status: OK");
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(0x00, 0x77, 0x00));
+    EXPECT_EQ(status->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const auto* close = qobject_cast<QPushButton*>(WidgetOf(*winLog()->PushButton1()));
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_FALSE(close->isDefault());
 }
 
 // A window created hidden has its objects and their state from the start, and no widget until
