@@ -77,8 +77,13 @@ class MenuOnTheHost(sni_host.SniTestCase):
         menu itself, once; the panel opens none."""
         opened = program.status_item()["opened"]
         self.desktop.click_tray(button=1)
-        desktop.wait_until(lambda: program.status_item()["menuOpen"], what="our menu")
-        self.assertEqual(program.status_item()["opened"], opened + 1)
+        # The count first: a menu that opened and closed again at once shows there, and is
+        # told apart from an activation that never came.
+        desktop.wait_until(lambda: program.status_item()["opened"] > opened,
+                           what="the program to open its menu on the panel's activation")
+        item = program.status_item()
+        self.assertTrue(item["menuOpen"], "the menu closed again at once")
+        self.assertEqual(item["opened"], opened + 1)
         self.assertEqual(self.desktop.panel_menus(), [])
 
     def test_the_item_exports_its_menu_and_a_right_click_opens_it(self):
