@@ -10,6 +10,7 @@
 //                                       measured as tick_pairs measures the program's
 #include "bench/BarePipeline.h"
 #include "bench/EndToEnd.h"
+#include "bench/Measurements.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,8 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <random>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -77,81 +77,21 @@ struct Tray {
 int MeasureTicks(Tray& tray, int pairs) {
     std::string output;
     const int status = RunBarePipeline(output);
-    std::mt19937 random(20261214);
-    // Beside the wall-clock times: the part before the event loop carries out what the tick
-    // left, and the CPU time of the process itself (the pipeline's processes not counted).
-    std::vector<double> ticks, bare, tickActions, tickCpu, bareCpu, tickPixels;
-    Settle(300);
-    for (int pair = 0; pair < pairs; ++pair) {
-        const bool tickFirst = random() & 1;
-        for (int turn = 0; turn < 2; ++turn) {
-            Settle();
-            const double cpu = ProcessCpuMilliseconds();
-            const long long pixels = PaintedPixels();
-            const auto start = Clockwork::now();
-            if ((turn == 0) == tickFirst) {
-                tray.Check();
-                tickActions.push_back(Milliseconds(Clockwork::now() - start));
-                Finish();
-                ticks.push_back(Milliseconds(Clockwork::now() - start));
-                tickCpu.push_back(ProcessCpuMilliseconds() - cpu);
-                tickPixels.push_back(double(PaintedPixels() - pixels));
-            } else {
-                RunBarePipeline(output);
-                bare.push_back(Milliseconds(Clockwork::now() - start));
-                bareCpu.push_back(ProcessCpuMilliseconds() - cpu);
-            }
-        }
-    }
-    std::printf("{\"verdict\": \"%s\", \"rows_added\": %d,\n \"tick_ms\": %s,\n \"bare_ms\": %s,\n"
-                " \"tick_action_ms\": %s,\n \"tick_cpu_ms\": %s,\n \"bare_cpu_ms\": %s,\n"
-                " \"tick_painted_pixels\": %s}\n",
-                status == 0 ? "insecure" : "secure", tray.log->count(), Series(ticks).c_str(),
-                Series(bare).c_str(), Series(tickActions).c_str(), Series(tickCpu).c_str(),
-                Series(bareCpu).c_str(), Series(tickPixels).c_str());
+    const std::string series = MeasureTickPairs(pairs, [&] { tray.Check(); });
+    std::printf("{\"verdict\": \"%s\", \"rows_added\": %d,\n %s}\n",
+                status == 0 ? "insecure" : "secure", tray.log->count(), series.c_str());
     return 0;
 }
 
 int MeasureRows(Tray& tray, int rounds, int rowsPerRound) {
-    std::vector<double> inSight, outOfSight, cpu, pixels, nothing;
-    const auto append = [&] {
-        const double cpuStart = ProcessCpuMilliseconds();
-        const long long pixelsStart = PaintedPixels();
-        const auto start = Clockwork::now();
-        tray.log->addItem(QString::fromUtf8(kRow));
-        Finish();
-        cpu.push_back(ProcessCpuMilliseconds() - cpuStart);
-        pixels.push_back(double(PaintedPixels() - pixelsStart));
-        return Milliseconds(Clockwork::now() - start);
-    };
-    for (int round = 0; round < rounds; ++round) {
-        tray.log = NewLog();
-        tray.log->show();
-        Settle(300);
-        for (int row = 0; row < rowsPerRound; ++row) {
-            Settle();
-            inSight.push_back(append());
-        }
-    }
-    while (tray.log->count() < 200)
-        tray.log->addItem(QString::fromUtf8(kRow));
-    Settle(300);
-    for (int row = 0; row < rounds * rowsPerRound; ++row) {
-        Settle();
-        outOfSight.push_back(append());
-    }
-    // The same with no row: what the event loop's passes and the round trip cost alone.
-    for (int row = 0; row < rounds * rowsPerRound; ++row) {
-        Settle();
-        const auto start = Clockwork::now();
-        Finish();
-        nothing.push_back(Milliseconds(Clockwork::now() - start));
-    }
-    // The CPU and pixel series hold the rows in sight first, then those below.
-    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s,\n \"cpu_ms\": %s,\n "
-                "\"painted_pixels\": %s,\n \"nothing_ms\": %s}\n",
-                Series(inSight).c_str(), Series(outOfSight).c_str(), Series(cpu).c_str(),
-                Series(pixels).c_str(), Series(nothing).c_str());
+    const LogUnderTest log{.showFresh =
+                               [&] {
+                                   tray.log = NewLog();
+                                   tray.log->show();
+                               },
+                           .appendRow = [&] { tray.log->addItem(QString::fromUtf8(kRow)); },
+                           .rows = [&] { return tray.log->count(); }};
+    std::printf("%s\n", MeasureRowAppends(rounds, rowsPerRound, log).c_str());
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "app/winLog.h"
 #include "bench/BenchProgram.h"
 #include "bench/EndToEnd.h"
+#include "bench/Measurements.h"
 #include "framework/Listbox.h"
 #include "framework/RuntimeException.h"
 
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,88 +53,23 @@ int MeasureTicks(int pairs) {
     }
     const auto clock = NonNil(NonNil(App())->c1);
     const int32_t rowsBefore = LogRows();
-    // Each pair runs the tick and the bare pipeline one right after the other, in an order
-    // drawn anew for each pair, each after the event loop has settled.
-    std::mt19937 random(20261214);
-    // Beside the wall-clock times: the part before the event loop carries out what the tick
-    // left, and the CPU time of the process itself (the pipeline's processes not counted).
-    std::vector<double> ticks, bare, tickActions, tickCpu, bareCpu, tickPixels;
-    Settle(300);
-    for (int pair = 0; pair < pairs; ++pair) {
-        const bool tickFirst = random() & 1;
-        for (int turn = 0; turn < 2; ++turn) {
-            Settle();
-            const double cpu = ProcessCpuMilliseconds();
-            const long long pixels = PaintedPixels();
-            const auto start = Clockwork::now();
-            if ((turn == 0) == tickFirst) {
-                clock->Event_Action();
-                tickActions.push_back(Milliseconds(Clockwork::now() - start));
-                Finish();
-                ticks.push_back(Milliseconds(Clockwork::now() - start));
-                tickCpu.push_back(ProcessCpuMilliseconds() - cpu);
-                tickPixels.push_back(double(PaintedPixels() - pixels));
-            } else {
-                RunBarePipeline(output);
-                bare.push_back(Milliseconds(Clockwork::now() - start));
-                bareCpu.push_back(ProcessCpuMilliseconds() - cpu);
-            }
-        }
-    }
-    std::printf("{\"entries\": %zu, \"verdict\": \"%s\", \"rows_added\": %d,\n"
-                " \"tick_ms\": %s,\n \"bare_ms\": %s,\n"
-                " \"tick_action_ms\": %s,\n \"tick_cpu_ms\": %s,\n \"bare_cpu_ms\": %s,\n"
-                " \"tick_painted_pixels\": %s}\n",
+    const std::string series = MeasureTickPairs(pairs, [&] { clock->Event_Action(); });
+    std::printf("{\"entries\": %zu, \"verdict\": \"%s\", \"rows_added\": %d,\n %s}\n",
                 TableEntries(), status == 0 ? "insecure" : "secure", LogRows() - rowsBefore,
-                Series(ticks).c_str(), Series(bare).c_str(), Series(tickActions).c_str(),
-                Series(tickCpu).c_str(), Series(bareCpu).c_str(), Series(tickPixels).c_str());
+                series.c_str());
     return 0;
 }
 
 int MeasureRows(int rounds, int rowsPerRound) {
-    std::vector<double> inSight, outOfSight, cpu, pixels, nothing;
-    const auto append = [&] {
-        const double cpuStart = ProcessCpuMilliseconds();
-        const long long pixelsStart = PaintedPixels();
-        const auto start = Clockwork::now();
-        NonNil(NonNil(winLog())->lbLog())->AddRow({kRow});
-        Finish();
-        cpu.push_back(ProcessCpuMilliseconds() - cpuStart);
-        pixels.push_back(double(PaintedPixels() - pixelsStart));
-        return Milliseconds(Clockwork::now() - start);
-    };
-    for (int round = 0; round < rounds; ++round) {
-        // A fresh window each round, shown and painted, so that the rows fall where it shows
-        // them.
-        if (auto old = _GetImplicitWindow("winLog.winLog"))
-            old->Discard();
-        NonNil(winLog())->Show();
-        Settle(300);
-        for (int row = 0; row < rowsPerRound; ++row) {
-            Settle();
-            inSight.push_back(append());
-        }
-    }
-    // Rows below the last one shown: the list keeps showing its first rows.
-    while (LogRows() < 200)
-        NonNil(winLog()->lbLog())->AddRow({kRow});
-    Settle(300);
-    for (int row = 0; row < rounds * rowsPerRound; ++row) {
-        Settle();
-        outOfSight.push_back(append());
-    }
-    // The same with no row: what the event loop's passes and the round trip cost alone.
-    for (int row = 0; row < rounds * rowsPerRound; ++row) {
-        Settle();
-        const auto start = Clockwork::now();
-        Finish();
-        nothing.push_back(Milliseconds(Clockwork::now() - start));
-    }
-    // The CPU and pixel series hold the rows in sight first, then those below.
-    std::printf("{\"in_sight_ms\": %s,\n \"out_of_sight_ms\": %s,\n \"cpu_ms\": %s,\n "
-                "\"painted_pixels\": %s,\n \"nothing_ms\": %s}\n",
-                Series(inSight).c_str(), Series(outOfSight).c_str(), Series(cpu).c_str(),
-                Series(pixels).c_str(), Series(nothing).c_str());
+    const LogUnderTest log{.showFresh =
+                               [] {
+                                   if (auto old = _GetImplicitWindow("winLog.winLog"))
+                                       old->Discard();
+                                   NonNil(winLog())->Show();
+                               },
+                           .appendRow = [] { NonNil(NonNil(winLog())->lbLog())->AddRow({kRow}); },
+                           .rows = [] { return int(LogRows()); }};
+    std::printf("%s\n", MeasureRowAppends(rounds, rowsPerRound, log).c_str());
     return 0;
 }
 

@@ -132,11 +132,28 @@ class Desktop:
             # Later lines win.
             f.write("".join(f"{name}={value}\n" for name, value in self.preferences.items()))
         env = dict(self.env, ICEWM_PRIVCFG=prefs)
-        self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.tmp, "icewm.log")
+        with open(log_path, "w") as log:
+            self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=log, stderr=log)
         self.processes.append(self.window_manager)
-        wait_until(lambda: '"SystemTray"' in self.run(["xwininfo", "-root", "-tree"]),
-                   timeout=60, what="icewm's system tray")
+
+        def tray_up():
+            status = self.window_manager.poll()
+            if status is not None:
+                with open(log_path, errors="replace") as log:
+                    said = log.read()[-2000:]
+                raise RuntimeError(f"icewm ended with status {status} before its tray showed; "
+                                   f"it said: {said!r}")
+            return '"SystemTray"' in self.run(["xwininfo", "-root", "-tree"])
+
+        try:
+            wait_until(tray_up, timeout=60, what="icewm's system tray")
+        except AssertionError as error:
+            with open(log_path, errors="replace") as log:
+                said = log.read()[-2000:]
+            running = self.window_manager.poll() is None
+            raise AssertionError(f"{error}; icewm {'still runs' if running else 'has ended'}, "
+                                 f"and said: {said!r}") from None
 
     def stop_window_manager(self):
         if self.window_manager:
