@@ -86,23 +86,22 @@ class MenuOnTheHost(sni_host.SniTestCase):
         self.assertEqual(item["opened"], opened + 1)
         self.assertEqual(self.desktop.panel_menus(), [])
 
-    def test_the_item_exports_its_menu_and_a_right_click_opens_it(self):
-        program, item = self.start_on_the_host()
-        self.assertEqual(self.desktop.exported_menu(item), MENU)
-
-        self.right_click(program)
+    def choose_about_log_and_quit(self, program, item, open_menu):
+        """Opens the menu with open_menu before each choice, and chooses About, Log and Quit
+        with the keys."""
+        open_menu(program)
         self.desktop.key("Down", "Return")
         desktop.wait_until(lambda: self.shown(program) == {"winAbout"}, what="About alone")
         desktop.wait_until(lambda: len(self.desktop.window_ids("About")) == 1,
                            what="one About window on screen")
 
-        self.right_click(program)
+        open_menu(program)
         self.desktop.key("Down", "Down", "Down", "Return")
         desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
         desktop.wait_until(lambda: len(self.desktop.window_ids("Status Log")) == 1,
                            what="one Status Log window on screen")
 
-        self.right_click(program)
+        open_menu(program)
         self.desktop.key("Down", "Down", "Down", "Down", "Return")
         self.assertEqual(program.wait(timeout=10), 0)
         # The item has left the panel.
@@ -111,24 +110,14 @@ class MenuOnTheHost(sni_host.SniTestCase):
         desktop.wait_until(lambda: self.desktop.tray_area()[2] < 16,
                            what="the icon to leave the panel")
 
+    def test_the_item_exports_its_menu_and_a_right_click_opens_it(self):
+        program, item = self.start_on_the_host()
+        self.assertEqual(self.desktop.exported_menu(item), MENU)
+        self.choose_about_log_and_quit(program, item, self.right_click)
+
     def test_a_left_click_opens_the_menu_and_its_entries_work(self):
         program, item = self.start_on_the_host()
-
-        self.left_click(program)
-        self.desktop.key("Down", "Return")
-        desktop.wait_until(lambda: self.shown(program) == {"winAbout"}, what="About alone")
-
-        self.left_click(program)
-        self.desktop.key("Down", "Down", "Down", "Return")
-        desktop.wait_until(lambda: "winLog" in self.shown(program), what="the log window")
-        desktop.wait_until(lambda: len(self.desktop.window_ids("Status Log")) == 1,
-                           what="one Status Log window on screen")
-
-        self.left_click(program)
-        self.desktop.key("Down", "Down", "Down", "Down", "Return")
-        self.assertEqual(program.wait(timeout=10), 0)
-        desktop.wait_until(lambda: item not in self.desktop.registered_items(),
-                           what="the item to leave the watcher")
+        self.choose_about_log_and_quit(program, item, self.left_click)
 
     def test_a_host_that_asks_the_item_to_open_its_menu_gets_it_once(self):
         program, item = self.start_on_the_host()
