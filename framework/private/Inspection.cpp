@@ -1,5 +1,5 @@
 // Tavrolin: the snapshot of what the program shows, for the desktop tests: every window with its
-// controls, and the parts other pieces of the layer add.
+// controls, and the sections the rest of the layer adds.
 #include "framework/Inspection.h"
 
 #include "framework/Label.h"
@@ -22,8 +22,8 @@
 namespace {
 
 std::map<std::string, std::function<std::string()>>& Inspections() {
-    static std::map<std::string, std::function<std::string()>> parts;
-    return parts;
+    static std::map<std::string, std::function<std::string()>> sections;
+    return sections;
 }
 
 QString Hex(Color color) {

@@ -51,6 +51,6 @@ class NSStatusItemMBSPrivate {
     }
 };
 
-// For the desktop tests: the snapshot's "statusItem" part describes the latest item made.
+// For the desktop tests: the snapshot's "statusItem" section describes the latest item made.
 void InspectStatusItem(NSStatusItemMBSPrivate* item);
 void ForgetStatusItem(NSStatusItemMBSPrivate* item);

@@ -137,23 +137,20 @@ class Desktop:
             self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=log, stderr=log)
         self.processes.append(self.window_manager)
 
-        def tray_up():
-            status = self.window_manager.poll()
-            if status is not None:
-                with open(log_path, errors="replace") as log:
-                    said = log.read()[-2000:]
-                raise RuntimeError(f"icewm ended with status {status} before its tray showed; "
-                                   f"it said: {said!r}")
-            return '"SystemTray"' in self.run(["xwininfo", "-root", "-tree"])
-
+        # Waits for the tray, or for icewm to end without one, and then says which.
         try:
-            wait_until(tray_up, timeout=60, what="icewm's system tray")
-        except AssertionError as error:
-            with open(log_path, errors="replace") as log:
-                said = log.read()[-2000:]
-            running = self.window_manager.poll() is None
-            raise AssertionError(f"{error}; icewm {'still runs' if running else 'has ended'}, "
-                                 f"and said: {said!r}") from None
+            wait_until(lambda: self.window_manager.poll() is not None or self.system_tray(),
+                       timeout=60, what="icewm's system tray")
+        except AssertionError:
+            pass
+        status = self.window_manager.poll()
+        if status is None and self.system_tray():
+            return
+        with open(log_path, errors="replace") as log:
+            said = log.read()[-2000:]
+        state = "still runs" if status is None else f"ended with status {status}"
+        raise AssertionError(f"icewm's system tray did not show; icewm {state}, "
+                             f"and said: {said!r}")
 
     def stop_window_manager(self):
         if self.window_manager:
@@ -195,6 +192,20 @@ class Desktop:
 
     def type(self, text):
         self.xdotool("type", "--delay", "30", text)
+
+    def system_tray(self):
+        """The window of icewm's system tray, or None while there is none."""
+        tree = self.run(["xwininfo", "-root", "-tree"])
+        tray = re.search(r"(0x[0-9a-f]+) \"SystemTray\"", tree)
+        return int(tray.group(1), 16) if tray else None
+
+    def tray_embeds(self, window):
+        """True when the X window lies inside the window manager's system tray."""
+        tray = self.system_tray()
+        if tray is None:
+            return False
+        inside = self.run(["xwininfo", "-id", hex(tray), "-tree"], check=False)
+        return re.search(r"\b%s\b" % hex(window), inside) is not None
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False,

@@ -45,16 +45,6 @@ def listing(*values):
     return b"".join(lines)
 
 
-def tray_embeds(desktop_, window):
-    """True when the X window lies inside the window manager's system tray."""
-    tree = desktop_.run(["xwininfo", "-root", "-tree"])
-    tray = re.search(r"(0x[0-9a-f]+) \"SystemTray\"", tree)
-    if not tray:
-        return False
-    inside = desktop_.run(["xwininfo", "-id", tray.group(1), "-tree"], check=False)
-    return re.search(r"\b%s\b" % hex(window), inside) is not None
-
-
 class TrayHostRestarts(desktop.DesktopTestCase):
     def test_the_icon_returns_with_its_image_and_the_checks_go_on(self):
         namespace = self.namespace()
@@ -73,7 +63,7 @@ class TrayHostRestarts(desktop.DesktopTestCase):
                 self.assertTrue(program.running())
                 self.desktop.start_window_manager()
                 icon = desktop.wait_until(
-                    lambda: (lambda x11: x11 if x11 and tray_embeds(self.desktop, x11) else 0)(
+                    lambda: (lambda x11: x11 if x11 and self.desktop.tray_embeds(x11) else 0)(
                         program.status_item().get("x11")),
                     timeout=15, what="the icon back in the new tray")
                 self.assertTrue(icon)
@@ -246,7 +236,7 @@ class BrokenStatusPicture(desktop.DesktopTestCase):
                 self.assertEqual(tail(logged[0]), SHARED)
                 item = program.status_item()
                 self.assertTrue(item["placed"])
-                self.assertTrue(tray_embeds(self.desktop, item["x11"]))
+                self.assertTrue(self.desktop.tray_embeds(item["x11"]))
                 self.assertEqual(item["image"], "none")
                 self.assertEqual(program.icon_colour(), "none")
 
@@ -367,9 +357,8 @@ class TerminatedWithAMessageBoxUp(desktop.DesktopTestCase):
         desktop.wait_until(lambda: program.inspect()["messageBoxes"]["open"],
                            timeout=PERIOD * 2 + 15, what="the message box")
         icon = int(program.status_item()["x11"])
-        self.assertTrue(tray_embeds(self.desktop, icon))
-        tray = int(re.search(r"(0x[0-9a-f]+) \"SystemTray\"",
-                             self.desktop.run(["xwininfo", "-root", "-tree"])).group(1), 16)
+        self.assertTrue(self.desktop.tray_embeds(icon))
+        tray = self.desktop.system_tray()
         # Asked from a connection of the test's own, in a fraction of a millisecond: the
         # fifth of a second the program waits is long enough to see it even when loaded.
         x = desktop.XConnection(self.desktop.display)

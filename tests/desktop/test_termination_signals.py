@@ -3,7 +3,6 @@ end the program within a second with status 0, its icon out of the tray: when id
 message box up, and while the pipeline runs an `arp` that would take 30 s."""
 
 import os
-import re
 import signal
 import sys
 import time
@@ -13,16 +12,6 @@ import desktop  # noqa: E402
 
 PERIOD = 2.0
 ONE_ENTRY = "echo '? (192.0.2.10) at 02:00:5e:00:53:01 [ether] on tv0'"
-
-
-def tray_embeds(screen, window):
-    """True when the X window lies inside the window manager's system tray."""
-    tree = screen.run(["xwininfo", "-root", "-tree"])
-    tray = re.search(r"(0x[0-9a-f]+) \"SystemTray\"", tree)
-    if not tray:
-        return False
-    inside = screen.run(["xwininfo", "-id", tray.group(1), "-tree"], check=False)
-    return re.search(r"\b%s\b" % hex(window), inside) is not None
 
 
 def read(path):
@@ -55,7 +44,7 @@ class TerminationSignals(desktop.DesktopTestCase):
         """Sends the signal as its usual sender would, and returns (exit code, seconds to the
         exit, seconds until the icon (an X window) left the tray, message boxes seen
         meanwhile)."""
-        self.assertTrue(tray_embeds(self.desktop, icon))
+        self.assertTrue(self.desktop.tray_embeds(icon))
         sent = time.monotonic()
         if number == signal.SIGTERM:
             os.kill(program.pid, number)
@@ -64,7 +53,7 @@ class TerminationSignals(desktop.DesktopTestCase):
             os.killpg(program.pid, number)
         icon_gone, boxes = None, set()
         while time.monotonic() - sent < 5:
-            if icon_gone is None and not tray_embeds(self.desktop, icon):
+            if icon_gone is None and not self.desktop.tray_embeds(icon):
                 icon_gone = time.monotonic() - sent
             boxes.update(self.desktop.window_ids("Tavrolin"))
             if not program.running() and icon_gone is not None:
