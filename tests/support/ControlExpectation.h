@@ -2,8 +2,6 @@
 // widget that shows it. Header-only so that any unit test can include it.
 #pragma once
 
-#include "framework/Label.h"
-#include "framework/PushButton.h"
 #include "tests/support/WindowTesting.h"
 
 #include <QLabel>

@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/BuildSettings.h"
 #include "framework/Application.h"
+#include "framework/Label.h"
 #include "framework/MouseCursor.h"
 #include "framework/Placard.h"
+#include "framework/PushButton.h"
 #include "tests/support/ControlExpectation.h"
 #include "windows/winAbout.h"
 

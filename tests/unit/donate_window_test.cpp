@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/BuildSettings.h"
 #include "framework/Application.h"
+#include "framework/Label.h"
 #include "framework/MouseCursor.h"
 #include "framework/Placard.h"
+#include "framework/PushButton.h"
 #include "framework/TextField.h"
 #include "tests/support/ControlExpectation.h"
 #include "windows/winDonate.h"
@@ -30,7 +32,7 @@ const std::string kOtherWays =
     "  Otherways to donate include but not limited to: Snail-Mail, GUI Enancements, ICONs, File "
     "Mirroring etc.. We are also open to developer help and or program exchange. ";
 
-// The Donate window's controls as laid out, in creation order. the amount field is checked on
+// The Donate window's controls as laid out, in creation order. The amount field is checked on
 // its own below.
 const std::vector<ControlExpectation> kControls = {
     {.name = "pbClose",
