@@ -14,6 +14,8 @@ import re
 import select
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -72,6 +74,31 @@ def require_root(reason="needs root for a network namespace"):
         raise unittest.SkipTest(reason)
 
 
+def _socket_owner(address):
+    """The process that serves the Unix socket at `address`, or None when none answers."""
+    connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        connection.settimeout(5)
+        connection.connect(address)
+        credentials = connection.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                            struct.calcsize("3i"))
+        return struct.unpack("3i", credentials)[0]
+    except OSError:
+        return None
+    finally:
+        connection.close()
+
+
+def _end(process):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait(10)
+
+
 class Desktop:
     """An Xvfb display, with icewm and its system tray unless window_manager is False.
 
@@ -82,6 +109,9 @@ class Desktop:
         self.window_manager = None
         self.preferences = dict(preferences or {})
         self.tmp = tempfile.mkdtemp(prefix="tavrolin-desktop-")
+        self.size = (width, height)
+        self.xvfb = None
+        self.display_replaced = False
         # A set-up that fails part-way leaves nothing running: what was started is ended here.
         try:
             self._start_display(width, height)
@@ -92,6 +122,19 @@ class Desktop:
             raise
 
     def _start_display(self, width, height):
+        """Starts Xvfb on a display number it picks itself, and hands the display out only
+        while it is still this Xvfb's: the server runs and both its sockets answer with its
+        process. Otherwise starts a new display, once."""
+        self.size = (width, height)
+        self._use_display(self._start_xvfb())
+        self._display_hook("reported")
+        lost = self._display_lost()
+        if lost:
+            self._replace_display(lost, "before its first client could open it")
+
+    def _start_xvfb(self):
+        """A new Xvfb, with -displayfd: (process, display number)."""
+        width, height = self.size
         read_end, write_end = os.pipe()
         try:
             xvfb = subprocess.Popen(
@@ -113,11 +156,56 @@ class Desktop:
             os.close(read_end)
             if write_end is not None:
                 os.close(write_end)
-        self.display = ":" + number.decode().strip()
+        return xvfb, int(number)
+
+    def _use_display(self, started):
+        self.xvfb, number = started
+        self.display = f":{number}"
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self.tmp,
                         HOME=self.tmp, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+
+    def _display_hook(self, moment):
+        """Called when the display was "reported" by Xvfb and just "before icewm" starts; a
+        test of the harness takes the display away here."""
+
+    def _display_lost(self):
+        """Why the display is no longer this desktop's Xvfb's, or None while it is.
+
+        Xvfb -displayfd takes the first number whose abstract socket is free and takes no lock
+        file. Abstract sockets belong to a network namespace, so an Xvfb started in another
+        one may take the same number, replace the socket file and remove it when it ends;
+        an Xvfb that was killed leaves its socket file behind."""
+        status = self.xvfb.poll()
+        if status is not None:
+            return f"its Xvfb ended with status {status}"
+        path = f"/tmp/.X11-unix/X{self.display[1:]}"
+        for address, name in (("\0" + path, "its abstract socket"), (path, path)):
+            owner = _socket_owner(address)
+            if owner != self.xvfb.pid:
+                return f"{name} " + ("does not answer" if owner is None
+                                      else f"is served by process {owner}, not by its Xvfb")
+        return None
+
+    def _replace_display(self, lost, when):
+        if self.display_replaced:
+            raise RuntimeError(f"display {self.display} was lost {when} ({lost}), and so "
+                               "was the one started in place of another")
+        self.display_replaced = True
+        print(f"display {self.display} was lost {when} ({lost}); starting a new one",
+              file=sys.stderr)
+        old = self.xvfb
+        # The old server runs on until the new one has its number, which is thus another.
+        self._use_display(self._start_xvfb())
+        self.processes.remove(self.xvfb)
+        self.processes[self.processes.index(old)] = self.xvfb
+        _end(old)
+        self._display_hook("reported")
+        lost = self._display_lost()
+        if lost:
+            raise RuntimeError(f"the display started in place of a lost one, {self.display}, "
+                               f"was lost too ({lost})")
 
     def start_window_manager(self):
         prefs = os.path.join(self.tmp, "icewm")
@@ -133,6 +221,7 @@ class Desktop:
             f.write("".join(f"{name}={value}\n" for name, value in self.preferences.items()))
         env = dict(self.env, ICEWM_PRIVCFG=prefs)
         log_path = os.path.join(self.tmp, "icewm.log")
+        self._display_hook("before icewm")
         with open(log_path, "w") as log:
             self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=log, stderr=log)
         self.processes.append(self.window_manager)
@@ -145,6 +234,13 @@ class Desktop:
             pass
         status = self.window_manager.poll()
         if status is None and self.system_tray():
+            return
+        lost = self._display_lost() if status is not None else None
+        if lost:
+            self.processes.remove(self.window_manager)
+            self.window_manager = None
+            self._replace_display(lost, "before icewm could open it")
+            self.start_window_manager()
             return
         with open(log_path, errors="replace") as log:
             said = log.read()[-2000:]
@@ -683,19 +779,47 @@ def cursor_image(display):
         xlib.XCloseDisplay(connection)
 
 
+def under_ci():
+    """True where CI runs the tests (CI=true): there a test that cannot run fails."""
+    return os.environ.get("CI", "").lower() in ("true", "1", "yes")
+
+
+def _skip_record():
+    """The file in the build folder that names why this test file was skipped; ./scripts/test
+    lists them all at its end."""
+    name = "desktop_" + os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    return os.path.join(ARGS.build, "desktop-skipped", name)
+
+
+def _cannot_run(skipped):
+    """Ends a test file that could not run, or not all of it; `skipped` pairs what could not
+    run with why. Under CI the file fails and names what is missing; elsewhere it is skipped,
+    and the reasons are kept for ./scripts/test."""
+    lines = [f"{what}: {reason}" for what, reason in skipped]
+    if under_ci():
+        for line in lines:
+            print(f"FAILED: cannot run under CI: {line}", file=sys.stderr)
+        sys.exit(1)
+    for line in lines:
+        print(f"skipped: {line}", file=sys.stderr)
+    os.makedirs(os.path.dirname(_skip_record()), exist_ok=True)
+    with open(_skip_record(), "w") as f:
+        f.write("; ".join(dict.fromkeys(reason for _, reason in skipped)) + "\n")
+    sys.exit(SKIP_CODE)
+
+
 def main():
     global ARGS
     ARGS, rest = _parse_args()
+    if os.path.exists(_skip_record()):
+        os.remove(_skip_record())
     if not shutil.which("Xvfb"):
-        print("skipped: Xvfb is not installed", file=sys.stderr)
-        sys.exit(SKIP_CODE)
+        _cannot_run([(os.path.basename(sys.argv[0]), "Xvfb is not installed")])
     program = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False)
     result = program.result
     if not result.wasSuccessful():
         sys.exit(1)
     if result.skipped:
         # A file with skipped cases reports "Skipped" to CTest, never "Passed".
-        for test, reason in result.skipped:
-            print(f"skipped: {test.id()}: {reason}", file=sys.stderr)
-        sys.exit(SKIP_CODE)
+        _cannot_run([(test.id(), reason) for test, reason in result.skipped])
     sys.exit(0)
