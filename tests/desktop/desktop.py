@@ -422,7 +422,12 @@ class Namespace:
             sweep_namespaces()
         Namespace.counter += 1
         self.name = f"{NAMESPACE_PREFIX}{os.getpid()}-{Namespace.counter}"
-        subprocess.run(["ip", "netns", "add", self.name], check=True)
+        added = subprocess.run(["ip", "netns", "add", self.name], capture_output=True,
+                               text=True)
+        if added.returncode != 0:
+            raise unittest.SkipTest("network namespaces are not available here: "
+                                    + (added.stderr.strip() or f"ip netns add ended with "
+                                       f"status {added.returncode}"))
         # A set-up that fails part-way leaves no namespace behind.
         try:
             self.ip("link", "add", "tv0", "type", "veth", "peer", "name", "tv1")
