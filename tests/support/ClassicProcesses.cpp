@@ -1,5 +1,8 @@
-// Tavrolin tests: real processes running copies of sleep, in bundles of the test's own.
+// Tavrolin tests: real processes running copies of sleep, in bundles of the test's own, and a
+// process list that shows the test only its own processes.
 #include "tests/support/ClassicProcesses.h"
+
+#include "plugins/private/ProcessList.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +16,46 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+OwnProcessList* current = nullptr;
+
+} // namespace
+
+OwnProcessList::OwnProcessList() {
+    char pattern[] = "/tmp/tavrolin-processes-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("cannot make a process list");
+    folder_ = pattern;
+    Add(getpid());
+    current = this;
+    Use();
+}
+
+OwnProcessList::~OwnProcessList() {
+    current = nullptr;
+    SetProcessListFolder("/proc");
+    std::error_code error;
+    fs::remove_all(folder_, error);
+}
+
+void OwnProcessList::Use() const {
+    SetProcessListFolder(folder_);
+}
+
+OwnProcessList* OwnProcessList::Current() {
+    return current;
+}
+
+void OwnProcessList::Add(pid_t pid) {
+    fs::create_symlink("/proc/" + std::to_string(pid), folder_ + "/" + std::to_string(pid));
+}
+
+void OwnProcessList::Remove(pid_t pid) {
+    std::error_code error;
+    fs::remove(folder_ + "/" + std::to_string(pid), error);
+}
 
 RunningCopy::RunningCopy(const std::string& executable, const std::string& run) {
     fs::create_directories(fs::path(executable).parent_path());
@@ -30,6 +73,8 @@ RunningCopy::RunningCopy(const std::string& executable, const std::string& run) 
         execv(argv[0], argv);
         _exit(127);
     }
+    if (auto* list = OwnProcessList::Current())
+        list->Add(pid);
     // The process runs the copy once its exe link names it.
     const std::string link = "/proc/" + std::to_string(pid) + "/exe";
     for (int tries = 0; tries < 2000; ++tries) {
@@ -44,14 +89,21 @@ void RunningCopy::Stop() {
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        pid = -1;
+        Reaped();
     }
 }
 
 bool RunningCopy::Running() {
     if (pid > 0 && waitpid(pid, nullptr, WNOHANG) != 0)
-        pid = -1; // reaped: the number may now belong to another process
+        Reaped();
     return pid > 0;
+}
+
+void RunningCopy::Reaped() {
+    // The number may now belong to another process: it leaves the test's list.
+    if (auto* list = OwnProcessList::Current())
+        list->Remove(pid);
+    pid = -1;
 }
 
 ClassicProcesses::ClassicProcesses(int count, const std::string& creator) {

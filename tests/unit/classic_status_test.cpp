@@ -1,8 +1,8 @@
 // Tavrolin tests: the process list with its creator codes, and the Classic test that a launch
 // or quit report runs, over real processes started from bundles of the test's own.
 //
-// Every test that starts a "bbox" process lives in this one executable, so that they run one
-// after another and the "no Classic process" cases see none of them.
+// The Classic tests walk a list of the test's own processes: a Classic process that another
+// program on the machine runs must not turn their icon red.
 #include "app/App.h"
 #include "app/CarbonEvents.h"
 #include "app/Clock.h"
@@ -171,10 +171,7 @@ class ClassicTest : public testing::Test {
         // own inside a test that runs past its period.
         NonNil(NonNil(App())->c1)->Mode(Timer::ModeOff);
     }
-    void TearDown() override {
-        SetProcessListFolder("/proc");
-        ResetRuntime();
-    }
+    void TearDown() override { ResetRuntime(); }
 
     // A running Classic: a copy of sleep in a bundle whose PkgInfo reads `pkgInfo`.
     std::unique_ptr<RunningCopy> StartBundle(const std::string& name, const std::string& pkgInfo) {
@@ -189,6 +186,7 @@ class ClassicTest : public testing::Test {
     std::shared_ptr<NSImageMBS> Green() { return Inspect().PictureOff(); }
 
     Scratch scratch;
+    OwnProcessList processes;
 };
 
 TEST_F(ClassicTest, WithoutAClassicProcessTheIconTurnsGreen) {

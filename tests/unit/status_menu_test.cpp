@@ -28,6 +28,10 @@ class StatusMenu : public testing::Test {
     }
     void TearDown() override { ResetRuntime(); }
 
+    // The force-quit command walks only the test's own processes: it must neither find nor
+    // kill a Classic process that another program on the machine runs.
+    OwnProcessList processes;
+
     // What the program wrote to standard error, without the offscreen platform's notices.
     static std::string ProgramLines(const std::string& captured) {
         std::string lines;
