@@ -144,6 +144,49 @@ TEST_F(NetworkCheck, AMissingOrFailingArpReadsAsOK) {
     EXPECT_EQ(winLog()->Label1()->Text(), "Status: OK");
 }
 
+// The shell that runs the pipeline ended by a signal: its exit status, 128 plus the signal's
+// number, is no verdict. A hang-up ending the shell must not read as status 1, "OK".
+struct SignalCase {
+    const char* name;
+    const char* signal;
+    int errorCode;
+};
+
+void PrintTo(const SignalCase& signalCase, std::ostream* out) {
+    *out << signalCase.signal;
+}
+
+class ShellEndedBySignal : public NetworkCheck, public testing::WithParamInterface<SignalCase> {};
+
+TEST_P(ShellEndedBySignal, ShowsTheStatusAndChangesNothingElse) {
+    Tick({kShared, kShared});
+    ASSERT_EQ(Icon(), Red());
+    MessageBoxDismisser dismisser;
+    {
+        // arp's parent is the shell running the pipeline (`/bin/sh -c` forks each command of a
+        // pipeline); the fake ends it, then lists a repeat that would read as insecure. Run by
+        // anything else, it lists nothing: the check would read as OK.
+        FakeTools tools("arp", std::string("case \"$(tr '\\0' ' ' < /proc/$PPID/cmdline)\" in\n") +
+                                   "'/bin/sh -c arp -an |'*) kill -" + GetParam().signal +
+                                   " $PPID ;;\n*) exit 0 ;;\nesac\n" +
+                                   ArpListing({kOther, kOther}));
+        clock.Event_Action();
+    }
+    EXPECT_EQ(dismisser.Seen(), std::vector<std::string>{"We got error code: " +
+                                                         std::to_string(GetParam().errorCode)});
+    EXPECT_EQ(Icon(), Red());
+    EXPECT_EQ(LogRows().size(), 1u);
+    EXPECT_EQ(winLog()->Label1()->Text(), "Status: Network Insecure");
+    EXPECT_EQ(winLog()->Label1()->TextColor(), Color(0xFF0000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ShellEndedBySignal,
+                         testing::Values(SignalCase{"Kill", "KILL", 137},
+                                         SignalCase{"HangUp", "HUP", 129},
+                                         SignalCase{"Terminate", "TERM", 143},
+                                         SignalCase{"Interrupt", "INT", 130}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // One table for the verdict and the row's tail, over listings run through the real awk, sort,
 // uniq and grep. The tail is Trim(Right(output, 18)); uniq -c writes "<6-wide count> <value>\n".
 struct VerdictCase {
