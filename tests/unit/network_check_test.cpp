@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QThread>
 #include <QWidget>
 #include <cstdio>
@@ -26,7 +28,9 @@
 #include <memory>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -340,6 +344,95 @@ TEST_F(NetworkCheck, TheRowCarriesTheTimeTheTickBeganNotThePipelinesEnd) {
     ASSERT_NE(before.LongTime(), after.LongTime());
     EXPECT_EQ(LogRows()[0], before.ShortDate() + " " + before.LongTime() + ": " + kShared);
 }
+
+// The row's time stamp follows the locale of the user's environment: LC_ALL, else LC_TIME, else
+// LANG names it. The system locale is read once per process, so each case runs its tick in a
+// process of its own, started with that environment.
+struct LocaleCase {
+    const char* name;
+    const char* all; // LC_ALL, LC_TIME and LANG as the case sets them; nullptr: unset
+    const char* time;
+    const char* lang;
+    const char* expected; // the locale whose formats the stamp must have
+};
+
+void PrintTo(const LocaleCase& localeCase, std::ostream* out) {
+    *out << localeCase.name;
+}
+
+class StampInLocale : public NetworkCheck, public testing::WithParamInterface<LocaleCase> {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        Set("LC_ALL", GetParam().all);
+        Set("LC_TIME", GetParam().time);
+        Set("LANG", GetParam().lang);
+        NetworkCheck::SetUp();
+    }
+    void TearDown() override {
+        NetworkCheck::TearDown();
+        for (const auto& [name, value] : saved_)
+            Set(name.c_str(), value ? value->c_str() : nullptr);
+    }
+    static void Set(const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+
+    // Runs an insecure tick and ends the process: status 0 when the row is the short date and
+    // the long time that `locale` gives for a second between the tick's start and its end,
+    // then ": " and the tail; else status 1, with the row and what it may have been on stderr.
+    [[noreturn]] void TickAndJudgeTheStamp(const QLocale& locale) {
+        const QDateTime before = QDateTime::currentDateTime();
+        Tick({kShared, kShared});
+        const QDateTime after = QDateTime::currentDateTime();
+        const auto rows = LogRows();
+        std::string expected;
+        bool found = false;
+        for (QDateTime moment = before.addMSecs(-before.time().msec()); moment <= after;
+             moment = moment.addSecs(1)) {
+            const std::string row = (locale.toString(moment.date(), QLocale::ShortFormat) + " " +
+                                     locale.toString(moment.time(), QLocale::LongFormat))
+                                        .toStdString() +
+                                    ": " + kShared;
+            found = found || (rows.size() == 1 && rows[0] == row);
+            expected += "\n  " + row;
+        }
+        if (!found)
+            std::fprintf(stderr, "row: %s\nexpected one of:%s\n",
+                         rows.empty() ? "<none>" : rows.back().c_str(), expected.c_str());
+        std::fflush(stderr);
+        _exit(found ? 0 : 1);
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_P(StampInLocale, IsTheLocalesShortDateAndLongTime) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QLocale locale(QString::fromLatin1(GetParam().expected));
+    // A name Qt does not know would give the C locale's formats and prove nothing.
+    ASSERT_EQ(locale.name().toStdString(), GetParam().expected);
+    EXPECT_EXIT(TickAndJudgeTheStamp(locale), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, StampInLocale,
+    testing::Values(LocaleCase{"EnglishUS", nullptr, nullptr, "en_US.UTF-8", "en_US"},
+                    LocaleCase{"German", "de_DE.UTF-8", nullptr, "en_US.UTF-8", "de_DE"},
+                    LocaleCase{"French", nullptr, nullptr, "fr_FR.UTF-8", "fr_FR"},
+                    LocaleCase{"Japanese", nullptr, nullptr, "ja_JP.UTF-8", "ja_JP"},
+                    LocaleCase{"C", "C", nullptr, nullptr, "C"},
+                    LocaleCase{"TimeOverLang", nullptr, "de_DE.UTF-8", "en_US.UTF-8", "de_DE"},
+                    LocaleCase{"AllOverTime", "fr_FR.UTF-8", "ja_JP.UTF-8", "en_US.UTF-8",
+                               "fr_FR"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A user whose PATH is empty, or holds only folders of their own (the fake arp's, then an empty
 // entry), still gets the verdict: the system folders are added after theirs.
