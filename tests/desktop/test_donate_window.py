@@ -1,6 +1,7 @@
 """The Donate window on a real desktop: its layout on screen, the donation URL that reaches a
 recording URL opener (Donate clicked and Return pressed), the donation address on the
-CLIPBOARD selection with its confirmation, the contact link, hiding, and the pointer."""
+CLIPBOARD selection with its confirmation, after which the keyboard is back in the amount, the
+contact link, hiding, and the pointer."""
 
 import os
 import sys
@@ -107,6 +108,45 @@ class DonateWindow(information_window.InformationWindowTest):
         self.assertEqual(self.desktop.selection("clipboard"),
                          self.settings["TAVROLIN_DONATION_ADDRESS"].encode())
         self.assertEqual(desktop.opened_urls(self.urls, 0, settle=0.2), [])
+
+    def focus(self):
+        """The X input focus, as a window id (0 for none)."""
+        out = self.desktop.run(["xdotool", "getwindowfocus"], check=False).strip()
+        return int(out) if out.isdigit() else 0
+
+    def ok_button(self, box):
+        """The centre of a message box's one button: it sits in the box's bottom right corner,
+        within the layout's margins (about 11 px), and is some 80 by 24 px."""
+        x, y, width, height = self.desktop.geometry(box)
+        return x + width - 52, y + height - 23
+
+    def test_after_the_confirmation_the_keyboard_is_back_in_the_amount(self):
+        # The click on the address is the user's own act: once its confirmation is dismissed,
+        # the window that shows again has the keyboard, and typing goes on in the amount.
+        area = self.open_window()
+        self.type_amount(area, "4")
+        amount = "4"
+        for way, digit in (("Return", "7"), ("a click on OK", "2")):
+            with self.subTest(way):
+                self.desktop.click(*self.centre(area, "Label2"))
+                boxes = desktop.wait_until(lambda: self.desktop.window_ids("Tavrolin"),
+                                           timeout=5, what="the confirmation on screen")
+                desktop.wait_until(lambda: self.focus() == boxes[0], timeout=5,
+                                   what="the keyboard in the confirmation")
+                if way == "Return":
+                    self.desktop.key("Return")
+                else:
+                    self.desktop.click(*self.ok_button(boxes[0]))
+                donate = desktop.wait_until(lambda: self.desktop.window_ids("Donate"), timeout=5,
+                                            what="the Donate window back")[0]
+                desktop.wait_until(lambda: self.focus() == donate, timeout=5,
+                                   what="the keyboard in the Donate window")
+                self.assertEqual(self.desktop.active_window(), donate)
+                self.desktop.type(digit)
+                amount += digit
+                desktop.wait_until(lambda: self.amount() == amount, timeout=5,
+                                   what=f"{digit!r} typed into the amount")
+                self.assertEqual(self.program.inspect()["messageBoxes"]["open"], [])
 
     def test_contact_us_opens_its_mail_url_on_release(self):
         area = self.open_window()
