@@ -30,7 +30,7 @@ OwnProcessList::OwnProcessList() {
     folder_ = pattern;
     Add(getpid());
     current = this;
-    Use();
+    SetProcessListFolder(folder_);
 }
 
 OwnProcessList::~OwnProcessList() {
@@ -38,10 +38,6 @@ OwnProcessList::~OwnProcessList() {
     SetProcessListFolder("/proc");
     std::error_code error;
     fs::remove_all(folder_, error);
-}
-
-void OwnProcessList::Use() const {
-    SetProcessListFolder(folder_);
 }
 
 OwnProcessList* OwnProcessList::Current() {

@@ -19,10 +19,6 @@ class OwnProcessList {
     OwnProcessList(const OwnProcessList&) = delete;
     OwnProcessList& operator=(const OwnProcessList&) = delete;
 
-    const std::string& Folder() const { return folder_; }
-    // Points the walk at this list again, after a test pointed it elsewhere.
-    void Use() const;
-
     // The list in use now, or none.
     static OwnProcessList* Current();
     void Add(pid_t pid);
