@@ -229,6 +229,10 @@ void RunEventsFor(std::chrono::milliseconds span) {
 class Watcher : public testing::Test {
   protected:
     void SetUp() override {
+        // Under CI (CI=true) a test that cannot run fails: a skip must never pass for a run.
+        const QString ci = QString::fromLocal8Bit(qgetenv("CI")).toLower();
+        if (!haveDesktop && (ci == "true" || ci == "1" || ci == "yes"))
+            FAIL() << "cannot run under CI: needs Xvfb and icewm";
         if (!haveDesktop)
             GTEST_SKIP() << "needs Xvfb and icewm";
         display = std::make_unique<Display>();
