@@ -4,6 +4,7 @@
 #include "framework/Dispatch.h"
 #include "framework/private/Runtime.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 class TimerPrivate {
@@ -62,6 +63,14 @@ void Timer::_CallAction() {
     if (d->mode == ModeSingle)
         d->mode = ModeOff;
     d->running = true;
+    QElapsedTimer took;
+    took.start();
     RunHandler([this] { Event_Action(); });
     d->running = false;
+    // After an Action that outlasted the period, a repeating timer's next tick would be due at
+    // once (or one dropped meanwhile would be lost in single mode): the next comes a full period
+    // after this one ended instead, so the program answers the user in between. The mode and
+    // period are read afresh, as the Action may have changed them or turned the timer off.
+    if (d->mode != ModeOff && took.elapsed() >= d->period)
+        d->Restart();
 }

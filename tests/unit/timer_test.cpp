@@ -4,8 +4,11 @@
 
 #include "tests/support/Bundle.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,96 @@ TEST(Timer, RepeatsEveryPeriodAndStopsWhenOff) {
     const int calls = timer.calls;
     ProcessEventsFor(150);
     EXPECT_EQ(timer.calls, calls);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Notes when each Action starts and ends; the Action is the case's own.
+class TimedTimer : public Timer {
+  public:
+    explicit TimedTimer(std::function<void(TimedTimer&)> work) : work_(std::move(work)) {}
+    void Event_Action() override {
+        starts.push_back(Clock::now());
+        work_(*this);
+        ends.push_back(Clock::now());
+    }
+    std::vector<Clock::time_point> starts, ends;
+
+  private:
+    std::function<void(TimedTimer&)> work_;
+};
+
+void Busy(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Busy for `milliseconds`, letting the pending events run half-way, as a check does before its
+// pipeline: a tick due by then comes in and is dropped.
+void BusyWithEvents(int milliseconds) {
+    Busy(milliseconds / 2);
+    Application().DoEvents(-1);
+    Busy(milliseconds - milliseconds / 2);
+}
+
+constexpr int kPeriod = 100;
+constexpr int kSlow = 250;
+
+struct SlowCase {
+    const char* name;
+    int32_t mode;
+    std::function<void(TimedTimer&)> work;
+};
+
+TEST(Timer, AfterAnActionThatOutlastsThePeriodTheNextTickComesAFullPeriodAfterItEnded) {
+    const SlowCase cases[] = {
+        {"repeating, busy", Timer::ModeMultiple, [](TimedTimer&) { Busy(kSlow); }},
+        {"repeating, events run meanwhile", Timer::ModeMultiple,
+         [](TimedTimer&) { BusyWithEvents(kSlow); }},
+        {"repeating, reset by the Action", Timer::ModeMultiple,
+         [](TimedTimer& timer) {
+             timer.Reset();
+             Busy(kSlow);
+         }},
+        {"single, armed again by the Action", Timer::ModeSingle,
+         [](TimedTimer& timer) {
+             timer.Mode(Timer::ModeSingle);
+             BusyWithEvents(kSlow);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimedTimer timer(c.work);
+        timer.Period(kPeriod);
+        timer.Mode(c.mode);
+        ProcessEventsFor(1500);
+        timer.Mode(Timer::ModeOff);
+        // About one Action per 350 ms: 250 ms of work, then a full period of rest.
+        ASSERT_GE(timer.starts.size(), 3u);
+        EXPECT_LE(timer.starts.size(), 5u);
+        for (size_t i = 1; i < timer.starts.size(); ++i) {
+            // Qt's coarse timers may fire up to 5 % early.
+            EXPECT_GE(MillisecondsBetween(timer.ends[i - 1], timer.starts[i]), kPeriod * 0.94)
+                << "between Action " << i << " and the next";
+        }
+    }
+}
+
+TEST(Timer, AnActionShorterThanThePeriodKeepsOneTickPerPeriod) {
+    TimedTimer timer([](TimedTimer&) { Busy(kPeriod * 6 / 10); });
+    timer.Period(kPeriod);
+    timer.Mode(Timer::ModeMultiple);
+    ProcessEventsFor(1550);
+    timer.Mode(Timer::ModeOff);
+    ASSERT_GE(timer.starts.size(), 8u);
+    // One start per period, not a period of rest after each Action (which would be 160 ms).
+    const double mean = MillisecondsBetween(timer.starts.front(), timer.starts.back()) /
+                        static_cast<double>(timer.starts.size() - 1);
+    EXPECT_LT(mean, kPeriod * 1.25);
+    EXPECT_GT(mean, kPeriod * 0.9);
 }
 
 } // namespace
