@@ -2,31 +2,45 @@
 #include "app/StatusPictures.h"
 
 #include "framework/FolderItem.h"
+#include "framework/MouseCursor.h"
 #include "framework/Picture.h"
 #include "framework/RuntimeException.h"
 
+#include <string>
+
 namespace {
 
+struct CachedFile {
+    std::shared_ptr<Picture> picture;
+    bool failureSaid = false;
+};
+
 // A nil read leaves the cache empty, so the next call tries the file again; once read, the
-// same picture serves for the rest of the run.
-std::shared_ptr<Picture> CachedPicture(std::shared_ptr<Picture>& cache, const char* fileName) {
-    if (cache)
-        return cache;
+// same picture serves for the rest of the run. A failed read leaves the icon empty, so the user
+// is told which file it was, once: the check asks for the picture every two seconds.
+std::shared_ptr<Picture> CachedPicture(CachedFile& cache, const char* fileName) {
+    if (cache.picture)
+        return cache.picture;
     const auto resources = _GetApplicationBundleResources();
     if (!resources)
         return nullptr;
-    cache = NonNil(resources->Child(fileName))->OpenAsPicture();
-    return cache;
+    const auto file = NonNil(resources->Child(fileName));
+    cache.picture = file->OpenAsPicture();
+    if (!cache.picture && !cache.failureSaid) {
+        cache.failureSaid = true;
+        NonNil(System())->DebugLog("Tavrolin: cannot read the picture " + file->NativePath());
+    }
+    return cache.picture;
 }
 
 } // namespace
 
 std::shared_ptr<Picture> red() {
-    static std::shared_ptr<Picture> cache;
+    static CachedFile cache;
     return CachedPicture(cache, "red.png");
 }
 
 std::shared_ptr<Picture> green() {
-    static std::shared_ptr<Picture> cache;
+    static CachedFile cache;
     return CachedPicture(cache, "green.png");
 }
