@@ -7,6 +7,27 @@
 set(INSTALL_BUNDLE lib/tavrolin/Tavrolin.app)
 set(INSTALL_STAGING ${CMAKE_BINARY_DIR}/install-staging)
 
+# Installing writes nothing into the build folder, which may be another user's or read-only,
+# and checks before copying anything that it can write every file it makes (see
+# InstallFirst.cmake, which also writes the desktop entry).
+set(INSTALLED_FILES
+    share/applications/tavrolin.desktop
+    ${INSTALL_BUNDLE}/Contents/MacOS/Tavrolin
+    ${INSTALL_BUNDLE}/Contents/Info.plist
+    ${INSTALL_BUNDLE}/Contents/PkgInfo
+    bin/tavrolin
+    share/icons/hicolor/scalable/apps/tavrolin.svg
+    share/icons/hicolor/24x24/apps/tavrolin.png)
+foreach(picture IN LISTS STATUS_PICTURES QM_FILES)
+  get_filename_component(name ${picture} NAME)
+  list(APPEND INSTALLED_FILES ${INSTALL_BUNDLE}/Contents/Resources/${name})
+endforeach()
+install(CODE "
+  set(TAVROLIN_INSTALLED \"${INSTALLED_FILES}\")
+  set(TAVROLIN_ENTRY_TEMPLATE \"${CMAKE_SOURCE_DIR}/resources/tavrolin.desktop.in\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/InstallFirst.cmake\")
+")
+
 install(TARGETS Tavrolin RUNTIME DESTINATION ${INSTALL_BUNDLE}/Contents/MacOS)
 install(FILES ${BUNDLE_DIR}/Contents/Info.plist ${BUNDLE_DIR}/Contents/PkgInfo
         DESTINATION ${INSTALL_BUNDLE}/Contents)
@@ -15,15 +36,6 @@ install(FILES ${STATUS_PICTURES} ${QM_FILES} DESTINATION ${INSTALL_BUNDLE}/Conte
 file(MAKE_DIRECTORY ${INSTALL_STAGING})
 file(CREATE_LINK ../${INSTALL_BUNDLE}/Contents/MacOS/Tavrolin ${INSTALL_STAGING}/tavrolin SYMBOLIC)
 install(FILES ${INSTALL_STAGING}/tavrolin DESTINATION bin)
-
-# The desktop entry names the link by its installed path, which is known only at install time.
-install(CODE "
-  set(TAVROLIN_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/bin/tavrolin\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/resources/tavrolin.desktop.in\"
-                 \"${INSTALL_STAGING}/tavrolin.desktop\" @ONLY)
-  file(INSTALL \"${INSTALL_STAGING}/tavrolin.desktop\"
-       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
-")
 
 install(FILES resources/tavrolin.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES resources/green.png DESTINATION share/icons/hicolor/24x24/apps RENAME tavrolin.png)

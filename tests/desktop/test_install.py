@@ -10,8 +10,10 @@ import fcntl
 import glob
 import os
 import shlex
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -20,6 +22,9 @@ BUNDLE_EXECUTABLE = "lib/tavrolin/Tavrolin.app/Contents/MacOS/Tavrolin"
 ENTRY = "share/applications/tavrolin.desktop"
 PACKAGE = "tavrolin"
 LOCK = "/run/lock/tavrolin-package-test.lock"
+USER = "65534"  # nobody, with its group nogroup
+# What other tests write into the build folder while they run.
+BUILD_OUTPUTS = {"desktop-artifacts", "Testing"}
 APT = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
 
 
@@ -39,6 +44,29 @@ def desktop_entry(path):
 
 def icon_files(prefix, name):
     return glob.glob(os.path.join(prefix, "share/icons/hicolor/*/apps", name + ".*"))
+
+
+def as_user(command):
+    return subprocess.run(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
+                           "--"] + command, capture_output=True, text=True)
+
+
+def tree(folder):
+    """Every path under folder with its kind, size and modification time."""
+    listing = {}
+    for root, folders, files in os.walk(folder):
+        if root == folder:
+            folders[:] = [name for name in folders if name not in BUILD_OUTPUTS]
+        for name in folders + files:
+            path = os.path.join(root, name)
+            status = os.lstat(path)
+            listing[path] = (status.st_mode, status.st_size, status.st_mtime_ns)
+    return listing
+
+
+def installed_files(prefix):
+    return sorted(os.path.relpath(os.path.join(root, name), prefix)
+                  for root, folders, files in os.walk(prefix) for name in files)
 
 
 @contextlib.contextmanager
@@ -93,6 +121,47 @@ class InstallTree(Installed):
         self.assertTrue(os.path.islink(link))
         self.assertEqual(os.path.realpath(link), os.path.join(prefix, BUNDLE_EXECUTABLE))
         self.check_runs(command)
+
+
+class InstallByAnotherUser(Installed):
+    """An ordinary user installs for themself from a build folder that is root's."""
+
+    def prefix_for_user(self):
+        # Outside the desktop's folder, which is the programs' runtime folder and stays private.
+        folder = tempfile.mkdtemp(prefix="tavrolin-install-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        prefix = os.path.join(folder, "prefix")
+        os.mkdir(prefix)
+        os.chown(prefix, int(USER), int(USER))
+        return prefix
+
+    def test_the_install_succeeds_and_writes_nothing_into_the_build_folder(self):
+        desktop.require_root()
+        build = os.path.realpath(desktop.ARGS.build)
+        self.assertNotEqual(as_user(["test", "-w", build]).returncode, 0,
+                            "the user can write the build folder")
+        prefix = self.prefix_for_user()
+        before = tree(build)
+        result = as_user(["cmake", "--install", build, "--prefix", prefix])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(tree(build), before)
+        self.assertIn("install_manifest.txt", result.stdout)
+        link = os.path.join(prefix, "bin", "tavrolin")
+        self.assertEqual(self.check_entry(prefix), [link])
+        self.assertEqual(os.path.realpath(link), os.path.join(prefix, BUNDLE_EXECUTABLE))
+        self.assertEqual(len(icon_files(prefix, "tavrolin")), 2)
+        self.check_runs([link])
+
+    def test_a_destination_it_cannot_write_stops_the_install_before_any_file(self):
+        desktop.require_root()
+        prefix = self.prefix_for_user()
+        os.makedirs(os.path.join(prefix, "share", "icons", "hicolor"))  # root's
+        os.chown(os.path.join(prefix, "share"), int(USER), int(USER))
+        result = as_user(["cmake", "--install", desktop.ARGS.build, "--prefix", prefix])
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        self.assertIn(os.path.join(prefix, "share", "icons", "hicolor"), result.stderr)
+        self.assertEqual(installed_files(prefix), [])
 
 
 class DebianPackage(Installed):
