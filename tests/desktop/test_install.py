@@ -1,6 +1,8 @@
 """The installed program: the tree `cmake --install` makes, and the Debian package made from the
 same rules, each started the way the desktop's application menu starts it (the Exec line of its
-desktop entry) until its icon shows the network check's verdict in the tray.
+desktop entry) until its icon shows the network check's verdict in the tray. An ordinary user
+installs from a build folder that is root's: the install writes nothing into it, and a
+destination the user cannot write stops the install before any file is in place.
 
 The package test installs into this machine's system with apt-get and purges the package
 afterwards, also when it fails; a lock keeps two runs of it from meeting."""
