@@ -24,6 +24,9 @@ class TimerPrivate {
 };
 
 Timer::Timer() : d(std::make_unique<TimerPrivate>()) {
+    // A tick never comes before its time: Qt's coarse timers may fire up to 5 % early, and a
+    // full period of rest after a slow Action must be a full period.
+    d->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&d->timer, &QTimer::timeout, [this] { _CallAction(); });
 }
 

@@ -56,14 +56,14 @@ class SlowCheck(desktop.DesktopTestCase):
                         f"the Status Log showed {shown - following[0][0]:.2f}s after the next "
                         "check began" if following else "")
 
-        # The checks go on, each a full period after the one before ended (Qt's timers may
-        # fire a little early).
+        # The checks go on, each a full period after the one before ended: `arp` ends before
+        # its check does and starts after the next one began, so no gap seen can be shorter.
         desktop.wait_until(lambda: len(marks(log)) >= checks + 2,
                            timeout=3 * (PERIOD + ARP_SECONDS), what="two more checks")
         done = [c for c in marks(log) if c[1]]
         gaps = [later[0] - earlier[1] for earlier, later in zip(done, marks(log)[1:])]
         self.assertGreaterEqual(len(gaps), 3)
-        self.assertGreaterEqual(min(gaps), PERIOD * 0.9, f"gaps between checks: {gaps}")
+        self.assertGreaterEqual(min(gaps), PERIOD, f"gaps between checks: {gaps}")
         self.assertTrue(program.running())
 
 

@@ -128,8 +128,7 @@ TEST(Timer, AfterAnActionThatOutlastsThePeriodTheNextTickComesAFullPeriodAfterIt
         ASSERT_GE(timer.starts.size(), 3u);
         EXPECT_LE(timer.starts.size(), 5u);
         for (size_t i = 1; i < timer.starts.size(); ++i) {
-            // Qt's coarse timers may fire up to 5 % early.
-            EXPECT_GE(MillisecondsBetween(timer.ends[i - 1], timer.starts[i]), kPeriod * 0.94)
+            EXPECT_GE(MillisecondsBetween(timer.ends[i - 1], timer.starts[i]), kPeriod)
                 << "between Action " << i << " and the next";
         }
     }
