@@ -90,6 +90,7 @@ def _socket_owner(address):
 
 
 def _end(process):
+    """Ends a process that still runs: politely first, then with SIGKILL after 10 s."""
     if process.poll() is None:
         process.terminate()
         try:
@@ -358,13 +359,7 @@ class Desktop:
 
     def close(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(10)
+            _end(process)
         self.processes = []
         shutil.rmtree(self.tmp, ignore_errors=True)
 
