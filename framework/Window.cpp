@@ -6,9 +6,7 @@
 #include "framework/private/Runtime.h"
 #include "framework/private/WindowPrivate.h"
 
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
 
 #include <algorithm>
 #include <map>
@@ -75,52 +73,25 @@ void Window::Constructor() {
 void Window::Show() {
     if (discarded_)
         return;
-    d->Build(*this);
-    auto* widget = d->widget.data();
-    if (!widget)
-        return;
-    if (!d->placed) {
-        // Placement: centred on the primary screen the first time it shows.
-        d->placed = true;
-        widget->adjustSize();
-        if (auto* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
-        }
-    }
-    // Only the user's own act gives the window the keyboard; a timer tick or a launch or quit
-    // event brings it to the front and leaves the focus where the user has put it.
-    const bool userAct = EventOrigin::UserAct();
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, !userAct);
-    if (!userAct && !widget->isVisible())
-        widget->refuseFocusUntilMapped();
-    else if (userAct)
-        widget->acceptFocus();
-    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
-    widget->show();
-    widget->raise();
-    if (!userAct)
-        return;
-    // Activation is asked for once the handler that showed the window has ended, and only if
-    // the window still shows then: a window shown and hidden again in one handler (the About
-    // and Donate commands build a window only to hide it) must not take the focus from the
-    // window shown after it when the window manager gets to the request.
-    QMetaObject::invokeMethod(
-        widget,
-        [widget] {
-            if (widget->isVisible())
-                widget->activateWindow();
-        },
-        Qt::QueuedConnection);
+    // The window manager learns of it when the loop next runs, and only if the window still
+    // shows then: a window shown and hidden again in one handler never reaches the screen.
+    d->Build(*this); // the widgets exist from here on; none of them is on the screen yet
+    d->shown = true;
+    d->focusWanted = d->focusWanted || EventOrigin::UserAct();
+    d->ApplyLater(*this);
 }
 
 void Window::Hide() {
+    // At once: what the handler hid is gone for the events that follow (a mouse release on a
+    // label of the hidden window is not delivered).
+    d->shown = false;
+    d->focusWanted = false;
     if (d->widget)
         d->widget->hide();
 }
 
 bool Window::Visible() const {
-    return d->widget && d->widget->isVisible();
+    return d->shown;
 }
 
 void Window::_AddControl(const std::string& name, std::shared_ptr<RectControl> control) {
@@ -173,6 +144,7 @@ void Window::Discard() {
     const auto found = instances.find(fullName_);
     if (found != instances.end() && found->second.get() == this)
         instances.erase(found);
+    d->shown = false;
     if (d->widget)
         d->widget->hide();
     controls_.clear();

@@ -18,10 +18,10 @@ class WindowWidget : public QWidget {
     // The window object is going; the widget lives on until its deferred deletion and must
     // not reach it from its event handlers.
     void detach() { owner_ = nullptr; }
-    // The window takes no focus until the window manager has put it on the screen, so that
-    // mapping it does not move the focus: window managers give a newly mapped window the
-    // focus unless it refuses it.
-    void refuseFocusUntilMapped();
+    // The window takes no focus until the window manager has put it on the screen or brought
+    // it up, or the user clicks into it: window managers give the focus to a window that is
+    // mapped, or that its application raises, unless it refuses the focus.
+    void refuseFocus();
     void acceptFocus();
 
   protected:
@@ -47,8 +47,15 @@ class WindowPrivate {
     // Builds the window's widgets and its controls', once.
     void Build(Window& window);
     void ApplyFrame(Window& window);
+    // Has the window's shown state reach the screen when the event loop next runs.
+    void ApplyLater(Window& window);
+    // Shows, brings up and (for the user's own act) activates the window if it shows now.
+    void Apply(Window& window);
 
     QPointer<WindowWidget> widget; // none until the window first shows
+    bool shown = false;            // what Visible answers; the widget follows when the loop runs
+    bool focusWanted = false;      // a Show since the last apply came from the user's own act
+    bool applyPending = false;
     bool placed = false;
     bool inDeactivate = false;
     bool building = false;

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -69,7 +71,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void WindowWidget::refuseFocusUntilMapped() {
+void WindowWidget::refuseFocus() {
     winId(); // the native window exists from here on
     QWindow* window = windowHandle();
     if (!window)
@@ -87,9 +89,17 @@ void WindowWidget::acceptFocus() {
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     auto* window = qobject_cast<QWindow*>(watched);
-    if (window && window == windowHandle() && event->type() == QEvent::Expose &&
-        window->isExposed())
-        acceptFocus();
+    if (window && window == windowHandle()) {
+        // The window manager has mapped or raised the window and made its focus decision
+        // before the X server exposes what came into view.
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            acceptFocus();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            // The user's click into the window: it takes the keyboard.
+            acceptFocus();
+            window->requestActivate();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -100,6 +110,53 @@ WindowPrivate::~WindowPrivate() {
         widget->hide();
         widget->deleteLater();
     }
+}
+
+void WindowPrivate::ApplyLater(Window& window) {
+    if (applyPending)
+        return;
+    applyPending = true;
+    std::weak_ptr<Window> weak = window.weak_from_this();
+    QMetaObject::invokeMethod(
+        qApp,
+        [weak] {
+            if (auto target = weak.lock())
+                target->Impl().Apply(*target);
+        },
+        Qt::QueuedConnection);
+}
+
+void WindowPrivate::Apply(Window& window) {
+    applyPending = false;
+    const bool userAct = focusWanted;
+    focusWanted = false;
+    if (!shown || window.Discarded())
+        return;
+    Build(window);
+    if (!widget)
+        return;
+    if (!placed) {
+        // Placement: centred on the primary screen the first time it shows.
+        placed = true;
+        widget->adjustSize();
+        if (auto* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+        }
+    }
+    // Only the user's own act gives the window the keyboard; a timer tick or a launch or quit
+    // event brings it to the front and leaves the focus where the user has put it, in another
+    // application's window or in one of ours.
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, !userAct);
+    if (userAct)
+        widget->acceptFocus();
+    else
+        widget->refuseFocus();
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->show();
+    widget->raise();
+    if (userAct)
+        widget->activateWindow();
 }
 
 void WindowPrivate::Build(Window& window) {

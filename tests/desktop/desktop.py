@@ -742,6 +742,57 @@ class XConnection:
             self.connection = None
 
 
+def keyboard_focus(desktop):
+    """(X input focus, _NET_ACTIVE_WINDOW) on `desktop`, as window ids (0 for none)."""
+    def ask(command):
+        out = desktop.run(["xdotool", command], check=False).strip()
+        return int(out) if out.isdigit() else 0
+    return ask("getwindowfocus"), ask("getactivewindow")
+
+
+def stacking(desktop):
+    """Top-level client windows from the bottom of the stack to its top, as the X server holds
+    them: each frame the window manager put on the root counts for the client windows inside."""
+    lines = [line for line in desktop.run(["xwininfo", "-root", "-tree"]).splitlines()
+             if line.split() and line.split()[0].startswith("0x")]
+    top_level = min(len(line) - len(line.lstrip()) for line in lines)
+    order = []
+    for line in lines:
+        if len(line) - len(line.lstrip()) == top_level:
+            order.append([])  # a child of the root; xwininfo lists the topmost first
+        order[-1].append(int(line.split()[0], 16))
+    return list(reversed(order))
+
+
+def stacked_above(desktop, upper, lower):
+    """True when the X server stacks `upper`'s frame above `lower`'s."""
+    where = {}
+    for position, frame in enumerate(stacking(desktop)):
+        for window in frame:
+            where.setdefault(window, position)
+    return upper in where and lower in where and where[upper] > where[lower]
+
+
+def lower_window(desktop, window):
+    """Asks the window manager to put `window` at the bottom of the stack, as a click on its
+    frame's lower button does: unlike raising another window, this moves no focus."""
+    import ctypes
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XLowerWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(desktop.display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {desktop.display}")
+    try:
+        xlib.XLowerWindow(connection, window)
+        xlib.XSync(connection, 0)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
 def cursor_image(display):
     """The pointer's cursor as the X server shows it now: (name, width, height, pixels), read
     with the XFixes extension."""

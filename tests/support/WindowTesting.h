@@ -67,8 +67,10 @@ inline QWidget* TopLevelOf(const Window& window) {
     return window.Impl().widget.data();
 }
 
-// A real button press (and release) on a control's widget, at a point inside it.
+// A real button press (and release) on a control's widget, at a point inside it. It comes from
+// the event loop, as the user's does, once the loop has put on the screen what was shown.
 inline void SendMouse(const RectControl& control, QEvent::Type type, QPoint at = {5, 5}) {
+    ProcessEvents();
     QWidget* widget = WidgetOf(control);
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton;
@@ -85,6 +87,7 @@ inline void Click(const RectControl& control) {
 
 // Return pressed while `receiver` has the keyboard focus; unhandled keys go to its parents.
 inline void PressReturn(QWidget* receiver) {
+    ProcessEvents();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(receiver, &press);
 }

@@ -152,6 +152,7 @@ TEST_F(LogWindow, BuildsNoWidgetBeforeItFirstShowsAndThenShowsItsState) {
 
     window->Show();
     EXPECT_TRUE(window->Visible());
+    ProcessEvents(); // the window reaches the screen when the loop runs
     EXPECT_EQ(TopLevelOf(*window)->windowTitle(), "Status Log");
     auto* list = ListView();
     ASSERT_TRUE(list);

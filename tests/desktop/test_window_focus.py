@@ -1,0 +1,132 @@
+"""About and Donate, opened from the status menu, keep the keyboard and stay open while the
+network is insecure: each check brings the Status Log to the front, above another
+application's window, without taking the focus from the window the user is working in. On
+icewm set to give the focus to a window its application raises, and on xfwm4 with the Xfce
+panel. Focus and stacking are read from the X server; a typed digit must reach Donate."""
+
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+import sni_host  # noqa: E402
+
+PERIOD = 2.0
+CHECKS = 3
+LOG = "winLog.winLog"
+ONE_ENTRY = "? (192.0.2.10) at 02:00:5e:00:53:01 [ether] on tv0\n"
+TWO_ENTRIES = ONE_ENTRY + "? (192.0.2.11) at 02:00:5e:00:53:01 [ether] on tv0\n"
+# (window, title, entry in the status menu counted without separators)
+WINDOWS = [("winAbout.winAbout", "About", 1), ("winDonate.winDonate", "Donate", 2)]
+DONATE_AMOUNT = (286, 197, 62, 22)  # the amount field, in Donate's window coordinates
+
+
+class OwnWindowsKeepTheKeyboard:
+    """The scenario, for a desktop given by the test case: open_menu() opens the status menu,
+    whose entries are then chosen with the keys."""
+
+    def open_menu(self, program):
+        raise NotImplementedError
+
+    def rows(self, program):
+        return len(program.control(LOG, "lbLog")["rows"]) if program.window(LOG) else 0
+
+    def test_about_and_donate_keep_the_keyboard_through_insecure_checks(self):
+        for name, title, entry in WINDOWS:
+            with self.subTest(title):
+                self.keeps_the_keyboard(name, title, entry)
+
+    def keeps_the_keyboard(self, name, title, entry):
+        folder = self.tmpdir()
+        listing = os.path.join(folder, "listing")
+        with open(listing, "w") as f:
+            f.write(ONE_ENTRY)
+        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        program = self.start(path_prefix=tools)
+        self.ready(program)
+
+        # Another application's window, away from the middle of the screen where ours show.
+        notes = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "key_recorder.py"), "Notes",
+             os.path.join(folder, "keys"), "10", "500", "300", "200"], env=self.desktop.env)
+        self.addCleanup(notes.wait, 10)
+        self.addCleanup(notes.kill)
+        other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
+                                   what="the other application's window")[0]
+
+        self.open_menu(program)
+        self.desktop.key(*(["Down"] * entry), "Return")
+        window = desktop.wait_until(lambda: self.desktop.window_ids(title), timeout=15,
+                                    what=f"{title} on screen")[0]
+        desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (window, window),
+                           timeout=10, what=f"the keyboard in {title}")
+        if title == "Donate":
+            # The user empties the amount field, to type into it once the checks are done.
+            area = desktop.wait_until(lambda: desktop.content_area(program, name),
+                                      what="Donate's content area")
+            left, top, width, height = DONATE_AMOUNT
+            self.desktop.click(area["x"] + left + width // 2, area["y"] + top + height // 2)
+            self.desktop.key("ctrl+a", "BackSpace")
+            desktop.wait_until(lambda: program.control(name, "efDonation")["text"] == "",
+                               timeout=5, what="an empty amount")
+
+        with open(listing, "w") as f:
+            f.write(TWO_ENTRIES)
+        seen = self.rows(program)
+        for check in range(CHECKS):
+            seen = desktop.wait_until(
+                lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                timeout=PERIOD * 2 + 5, what=f"insecure check {check}")
+            log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"), timeout=3,
+                                     what="the Status Log on the screen")[0]
+            desktop.wait_until(lambda: desktop.stacked_above(self.desktop, log, other),
+                               timeout=PERIOD * 0.75,
+                               what=f"the Status Log above the other window after check {check}")
+            # The log goes below the other application's window (lowered: raising the other
+            # window would give it the focus here); the next check must bring the log back.
+            desktop.lower_window(self.desktop, log)
+            desktop.wait_until(lambda: desktop.stacked_above(self.desktop, other, log),
+                               timeout=PERIOD * 0.75, what="the other window above the log")
+            self.assertEqual(desktop.keyboard_focus(self.desktop), (window, window),
+                             f"the keyboard after check {check}")
+        self.assertTrue(program.window(name)["visible"], f"{title} hid itself")
+        self.assertEqual(self.desktop.window_ids(title), [window])
+        self.assertEqual(desktop.keyboard_focus(self.desktop), (window, window))
+        if title == "Donate":
+            self.desktop.type("7")
+            desktop.wait_until(lambda: program.control(name, "efDonation")["text"] == "7",
+                               timeout=5, what="the typed digit in the amount")
+        program.stop()
+        notes.kill()
+        notes.wait(10)
+
+
+class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
+    # The shared desktop's icewm gives the focus to a window its application raises.
+    window_manager_preferences = {"FocusOnAppRaise": 1}
+
+    def ready(self, program):
+        desktop.wait_until(lambda: program.status_item().get("x11"), timeout=15,
+                           what="the icon")
+
+    def open_menu(self, program):
+        program.open_status_menu()
+
+
+class OnXfwm4(OwnWindowsKeepTheKeyboard, sni_host.SniTestCase):
+    def ready(self, program):
+        self.item(program)
+        self.desktop.wait_for_icon()
+
+    def open_menu(self, program):
+        opened = program.status_item()["opened"]
+        self.desktop.click_tray(button=1)
+        desktop.wait_until(lambda: program.status_item()["menuOpen"]
+                           and program.status_item()["opened"] > opened,
+                           what="the program's menu on the panel's activation")
+
+
+if __name__ == "__main__":
+    desktop.main()
