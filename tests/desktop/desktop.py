@@ -793,6 +793,66 @@ def lower_window(desktop, window):
         xlib.XCloseDisplay(connection)
 
 
+class ManagedWindowWatcher:
+    """Sees every window the window manager takes in (reparents into a frame of its own) from
+    start() to stop(), however short its stay on the screen: a connection of its own selects
+    the root's substructure events, read on a thread as they come."""
+
+    REPARENT_NOTIFY = 21
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self, display):
+        import threading
+        self.display = display
+        self.reparented = []
+        self.stopping = threading.Event()
+        self.started = threading.Event()
+        self.thread = threading.Thread(target=self._watch)
+
+    def start(self):
+        self.thread.start()
+        if not self.started.wait(10):
+            raise RuntimeError("the window watcher did not start")
+
+    def stop(self):
+        """The client windows taken in meanwhile, in order."""
+        self.stopping.set()
+        self.thread.join(10)
+        return list(self.reparented)
+
+    def _watch(self):
+        import ctypes as c
+        xlib = c.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = c.c_void_p
+        xlib.XOpenDisplay.argtypes = [c.c_char_p]
+        xlib.XDefaultRootWindow.restype = c.c_ulong
+        xlib.XDefaultRootWindow.argtypes = [c.c_void_p]
+        xlib.XSelectInput.argtypes = [c.c_void_p, c.c_ulong, c.c_long]
+        xlib.XSync.argtypes = [c.c_void_p, c.c_int]
+        xlib.XPending.argtypes = [c.c_void_p]
+        xlib.XNextEvent.argtypes = [c.c_void_p, c.c_void_p]
+        xlib.XCloseDisplay.argtypes = [c.c_void_p]
+        connection = xlib.XOpenDisplay(self.display.encode())
+        if not connection:
+            return
+        try:
+            root = xlib.XDefaultRootWindow(connection)
+            xlib.XSelectInput(connection, root, self.SUBSTRUCTURE_NOTIFY_MASK)
+            xlib.XSync(connection, 0)
+            self.started.set()
+            event = (c.c_ulong * 24)()  # an XEvent: 24 longs
+            while not self.stopping.is_set() or xlib.XPending(connection):
+                if not xlib.XPending(connection):
+                    time.sleep(0.002)
+                    continue
+                xlib.XNextEvent(connection, event)
+                # XReparentEvent: type, serial, send_event, display, event, window, parent;
+                # a window given back to the root is leaving the window manager.
+                if event[0] & 0xFFFFFFFF == self.REPARENT_NOTIFY and event[6] != root:
+                    self.reparented.append(event[5])
+        finally:
+            xlib.XCloseDisplay(connection)
+
 def cursor_image(display):
     """The pointer's cursor as the X server shows it now: (name, width, height, pixels), read
     with the XFixes extension."""

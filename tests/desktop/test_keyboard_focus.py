@@ -29,36 +29,6 @@ class KeyboardFocus(desktop.DesktopTestCase):
     # (the shared desktop turns that on), so the focus moves only when a program asks for it.
     window_manager_preferences = {"FocusOnAppRaise": 0}
 
-    def focused(self):
-        """(X input focus, _NET_ACTIVE_WINDOW), as window ids."""
-        def ask(command):
-            out = self.desktop.run(["xdotool", command], check=False).strip()
-            return int(out) if out.isdigit() else 0
-        return ask("getwindowfocus"), ask("getactivewindow")
-
-    def stacking(self):
-        """Top-level client windows from the bottom of the stack to its top, as the X server
-        holds them: each frame the window manager put on the root counts for the client window
-        inside it."""
-        lines = [line for line in self.desktop.run(["xwininfo", "-root", "-tree"]).splitlines()
-                 if line.split() and line.split()[0].startswith("0x")]
-        top_level = min(len(line) - len(line.lstrip()) for line in lines)
-        order = []
-        for line in lines:
-            if len(line) - len(line.lstrip()) == top_level:
-                order.append([])  # a child of the root; xwininfo lists the topmost first
-            order[-1].append(int(line.split()[0], 16))
-        return list(reversed(order))
-
-    def above(self, upper, lower):
-        """True when the X server stacks `upper`'s frame above `lower`'s."""
-        frames = self.stacking()
-        where = {}
-        for position, frame in enumerate(frames):
-            for window in frame:
-                where.setdefault(window, position)
-        return upper in where and lower in where and where[upper] > where[lower]
-
     def test_an_alert_does_not_take_the_keyboard_and_the_log_command_does(self):
         folder = self.tmpdir()
         listing = os.path.join(folder, "listing")
@@ -79,7 +49,8 @@ class KeyboardFocus(desktop.DesktopTestCase):
                                    what="the other application's window")[0]
         x, y, width, height = self.desktop.geometry(notes)
         self.desktop.click(x + width // 2, y + height // 2)
-        desktop.wait_until(lambda: self.focused() == (notes, notes), what="the focus in Notes")
+        desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (notes, notes),
+                           what="the focus in Notes")
 
         # The network turns insecure while the user types in Notes.
         text = "the quick brown fox jumps over the lazy dog " * 7
@@ -89,7 +60,7 @@ class KeyboardFocus(desktop.DesktopTestCase):
 
         def watch_focus():
             while not done.is_set():
-                foci.append(self.focused())
+                foci.append(desktop.keyboard_focus(self.desktop))
                 time.sleep(0.05)
         watcher = threading.Thread(target=watch_focus)
         with open(listing, "w") as f:
@@ -103,12 +74,13 @@ class KeyboardFocus(desktop.DesktopTestCase):
                                           timeout=PERIOD * 2 + 5, what=f"insecure check {tick}")
                 log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
                                          timeout=3, what="the Status Log on the screen")[0]
-                desktop.wait_until(lambda: self.above(log, notes), timeout=PERIOD * 0.75,
+                desktop.wait_until(lambda: desktop.stacked_above(self.desktop, log, notes),
+                                   timeout=PERIOD * 0.75,
                                    what=f"the Status Log above Notes after check {tick}")
                 # The user brings Notes back up; the next check must raise the log again.
                 self.desktop.xdotool("windowraise", notes)
-                desktop.wait_until(lambda: self.above(notes, log), timeout=PERIOD * 0.75,
-                                   what="Notes above the Status Log again")
+                desktop.wait_until(lambda: desktop.stacked_above(self.desktop, notes, log),
+                                   timeout=PERIOD * 0.75, what="Notes above the Status Log again")
             typist.join(60)
         finally:
             done.set()
@@ -127,12 +99,13 @@ class KeyboardFocus(desktop.DesktopTestCase):
         desktop.wait_until(lambda: program.control(LOG, "Label1")["text"] == "Status: OK",
                            timeout=PERIOD * 2 + 5, what="a secure check")
         self.desktop.xdotool("windowraise", notes)
-        desktop.wait_until(lambda: self.above(notes, log), timeout=3, what="Notes on top")
-        self.assertEqual(self.focused(), (notes, notes))
+        desktop.wait_until(lambda: desktop.stacked_above(self.desktop, notes, log), timeout=3,
+                           what="Notes on top")
+        self.assertEqual(desktop.keyboard_focus(self.desktop), (notes, notes))
         program.choose_from_status_menu(LOG_ENTRY)
-        desktop.wait_until(lambda: self.focused() == (log, log), timeout=5,
-                           what="the focus in the Status Log")
-        desktop.wait_until(lambda: self.above(log, notes), timeout=3,
+        desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (log, log),
+                           timeout=5, what="the focus in the Status Log")
+        desktop.wait_until(lambda: desktop.stacked_above(self.desktop, log, notes), timeout=3,
                            what="the Status Log above Notes after the Log command")
 
 

@@ -2,7 +2,8 @@
 network is insecure: each check brings the Status Log to the front, above another
 application's window, without taking the focus from the window the user is working in. On
 icewm set to give the focus to a window its application raises, and on xfwm4 with the Xfce
-panel. Focus and stacking are read from the X server; a typed digit must reach Donate."""
+panel. Focus and stacking are read from the X server; a typed digit must reach Donate, and the
+user's click into the Status Log gives it the keyboard."""
 
 import os
 import subprocess
@@ -15,8 +16,8 @@ import sni_host  # noqa: E402
 PERIOD = 2.0
 CHECKS = 3
 LOG = "winLog.winLog"
-ONE_ENTRY = "? (192.0.2.10) at 02:00:5e:00:53:01 [ether] on tv0\n"
-TWO_ENTRIES = ONE_ENTRY + "? (192.0.2.11) at 02:00:5e:00:53:01 [ether] on tv0\n"
+TWO_ENTRIES = ("? (192.0.2.10) at 02:00:5e:00:53:01 [ether] on tv0\n"
+               "? (192.0.2.11) at 02:00:5e:00:53:01 [ether] on tv0\n")
 # (window, title, entry in the status menu counted without separators)
 WINDOWS = [("winAbout.winAbout", "About", 1), ("winDonate.winDonate", "Donate", 2)]
 DONATE_AMOUNT = (286, 197, 62, 22)  # the amount field, in Donate's window coordinates
@@ -41,7 +42,7 @@ class OwnWindowsKeepTheKeyboard:
         folder = self.tmpdir()
         listing = os.path.join(folder, "listing")
         with open(listing, "w") as f:
-            f.write(ONE_ENTRY)
+            f.write(TWO_ENTRIES)  # the insecure spell has begun
         tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
         program = self.start(path_prefix=tools)
         self.ready(program)
@@ -55,6 +56,12 @@ class OwnWindowsKeepTheKeyboard:
         self.addCleanup(notes.kill)
         other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
                                    what="the other application's window")[0]
+
+        # The first check brings up the Status Log; it is moved over the other window, away
+        # from the middle of the screen where About and Donate show.
+        log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
+                                 timeout=PERIOD * 2 + 10, what="the Status Log")[0]
+        self.desktop.xdotool("windowmove", log, 10, 420)
 
         self.open_menu(program)
         self.desktop.key(*(["Down"] * entry), "Return")
@@ -72,8 +79,6 @@ class OwnWindowsKeepTheKeyboard:
             desktop.wait_until(lambda: program.control(name, "efDonation")["text"] == "",
                                timeout=5, what="an empty amount")
 
-        with open(listing, "w") as f:
-            f.write(TWO_ENTRIES)
         seen = self.rows(program)
         for check in range(CHECKS):
             seen = desktop.wait_until(
@@ -98,6 +103,15 @@ class OwnWindowsKeepTheKeyboard:
             self.desktop.type("7")
             desktop.wait_until(lambda: program.control(name, "efDonation")["text"] == "7",
                                timeout=5, what="the typed digit in the amount")
+        # The user's click into the Status Log, which the checks brought up, gives it the
+        # keyboard (and the window the user leaves hides, as it does when it loses it).
+        log = self.desktop.window_ids("Status Log")[0]
+        x, y, width, height = self.desktop.geometry(log)
+        self.desktop.click(x + width // 2, y + height // 2)
+        desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (log, log),
+                           timeout=5, what="the keyboard in the Status Log after a click")
+        desktop.wait_until(lambda: not program.window(name)["visible"], timeout=5,
+                           what=f"{title} to hide once it lost the keyboard")
         program.stop()
         notes.kill()
         notes.wait(10)
