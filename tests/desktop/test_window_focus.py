@@ -103,8 +103,13 @@ class OwnWindowsKeepTheKeyboard:
             self.desktop.type("7")
             desktop.wait_until(lambda: program.control(name, "efDonation")["text"] == "7",
                                timeout=5, what="the typed digit in the amount")
-        # The user's click into the Status Log, which the checks brought up, gives it the
-        # keyboard (and the window the user leaves hides, as it does when it loses it).
+        # The user's click into the Status Log gives it the keyboard (and the window the user
+        # leaves hides, as it does when it loses it), also after checks that brought up the log
+        # while nothing covered it.
+        for check in range(2):
+            seen = desktop.wait_until(
+                lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                timeout=PERIOD * 2 + 5, what=f"uncovered check {check}")
         log = self.desktop.window_ids("Status Log")[0]
         x, y, width, height = self.desktop.geometry(log)
         self.desktop.click(x + width // 2, y + height // 2)
