@@ -32,7 +32,8 @@ class FirstChoice(desktop.DesktopTestCase):
                     self.first_choice(tools, title, entry, other)
 
     def first_choice(self, tools, title, entry, other):
-        program = self.start(path_prefix=tools)
+        # Qt says it changed the state of a window already mapped only in its xcb debug lines.
+        program = self.start(path_prefix=tools, env={"QT_LOGGING_RULES": "qt.qpa.xcb.debug=true"})
         desktop.wait_until(lambda: program.status_item().get("x11"), timeout=15,
                            what="the icon in the tray")
         watcher = desktop.ManagedWindowWatcher(self.desktop.display)
