@@ -168,8 +168,8 @@ class Desktop:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
     def _display_hook(self, moment):
-        """Called when the display was "reported" by Xvfb and just "before icewm" starts; a
-        test of the harness takes the display away here."""
+        """Called when the display was "reported" by Xvfb and just "before icewm" (or "before
+        xfwm4") starts; a test of the harness takes the display away here."""
 
     def _display_lost(self):
         """Why the display is no longer this desktop's Xvfb's, or None while it is.

@@ -84,7 +84,8 @@ class SniDesktop(desktop.Desktop):
         with open(os.path.join(settings, "xfce4-panel.xml"), "w") as f:
             f.write(PANEL_SETTINGS)
         # The accessibility bus would start services of its own for nothing.
-        self.env.update(XDG_CONFIG_HOME=config, NO_AT_BRIDGE="1", GTK_A11Y="none")
+        self.session_env = dict(XDG_CONFIG_HOME=config, NO_AT_BRIDGE="1", GTK_A11Y="none")
+        self.env.update(self.session_env)
         # A socket with a path: an abstract one could not be reached from a program that runs
         # in a network namespace of its own.
         address = "unix:path=" + os.path.join(self.tmp, "session-bus")
@@ -103,17 +104,45 @@ class SniDesktop(desktop.Desktop):
                 raise RuntimeError("the session bus did not start")
             printed += chunk
         os.close(read_end)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.session_env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env.update(self.session_env)
+
+    def _use_display(self, started):
+        # A display started in place of a lost one keeps the session's bus and settings.
+        super()._use_display(started)
+        self.env.update(getattr(self, "session_env", {}))
 
     def start_panel(self):
-        self.window_manager = subprocess.Popen(
-            ["xfwm4", "--compositor=off"], env=self.env, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.tmp, "xfwm4.log")
+        self._display_hook("before xfwm4")
+        with open(log_path, "w") as log:
+            self.window_manager = subprocess.Popen(["xfwm4", "--compositor=off"], env=self.env,
+                                                   stdout=log, stderr=log)
         self.processes.append(self.window_manager)
-        desktop.wait_until(
-            lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
-            timeout=15, what="xfwm4")
+
+        def managed():
+            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+
+        # Waits for xfwm4 to manage the display, or to end without doing so, and says which.
+        try:
+            desktop.wait_until(lambda: self.window_manager.poll() is not None or managed(),
+                               timeout=60, what="xfwm4")
+        except AssertionError:
+            pass
+        status = self.window_manager.poll()
+        lost = self._display_lost() if status is not None else None
+        if lost:
+            self.processes.remove(self.window_manager)
+            self._replace_display(lost, "before xfwm4 could open it")
+            self.start_panel()
+            return
+        if status is not None or not managed():
+            with open(log_path, errors="replace") as log:
+                said = log.read()[-2000:]
+            state = "still runs" if status is None else f"ended with status {status}"
+            raise AssertionError(f"xfwm4 did not manage the display; xfwm4 {state}, and said: "
+                                 f"{said!r}")
         self.panel = subprocess.Popen(["xfce4-panel"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
         self.processes.append(self.panel)

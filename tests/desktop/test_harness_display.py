@@ -12,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import sni_host  # noqa: E402
 
 
 class LosesItsDisplay(desktop.Desktop):
@@ -30,6 +31,10 @@ class LosesItsDisplay(desktop.Desktop):
             self.take(self)
 
 
+class SniLosesItsDisplay(LosesItsDisplay, sni_host.SniDesktop):
+    """The same, on the desktop with xfwm4, a session bus and the Xfce panel."""
+
+
 def kill_xvfb(screen):
     screen.xvfb.kill()
     screen.xvfb.wait(10)
@@ -46,12 +51,12 @@ def start_xvfb_in_another_namespace(screen):
 
 
 class DisplayLostAtStart(unittest.TestCase):
-    def start(self, moment, take, times=1):
+    def start(self, moment, take, times=1, kind=LosesItsDisplay):
         said = io.StringIO()
         screen = None
         try:
             with contextlib.redirect_stderr(said):
-                screen = LosesItsDisplay(moment, take, times)
+                screen = kind(moment, take, times)
         finally:
             # The constructor ends what it started when it fails; the intruders are the test's.
             for intruder in (screen.intruders if screen else []):
@@ -80,6 +85,14 @@ class DisplayLostAtStart(unittest.TestCase):
                 self.assertIsNone(screen._display_lost())
                 self.assertIs(screen.processes[0], screen.xvfb)
                 self.assertTrue(screen.system_tray())
+
+    def test_a_display_lost_before_xfwm4_is_replaced_with_the_session_kept(self):
+        screen, said = self.start("before xfwm4", kill_xvfb, kind=SniLosesItsDisplay)
+        self.assertEqual(len([line for line in said if "starting a new one" in line]), 1, said)
+        self.assertIsNot(screen.xvfb, screen.taken[0][1])
+        self.assertIsNone(screen._display_lost())
+        self.assertIn(sni_host.WATCHER, screen.bus_names())
+        self.assertTrue(screen.plugin_window())
 
     def test_a_display_lost_twice_ends_the_set_up_with_both_named(self):
         with self.assertRaises(RuntimeError) as raised:
