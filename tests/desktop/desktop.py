@@ -138,9 +138,12 @@ class Desktop:
         width, height = self.size
         read_end, write_end = os.pipe()
         try:
+            # -noreset: by default the server resets whenever its last client leaves, and a
+            # client that connects meanwhile (icewm or xfwm4 starting while a tool polls the
+            # display) is refused.
             xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                 "-nolisten", "tcp"],
+                 "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self.processes.append(xvfb)
             os.close(write_end)

@@ -94,6 +94,16 @@ class DisplayLostAtStart(unittest.TestCase):
         self.assertIn(sni_host.WATCHER, screen.bus_names())
         self.assertTrue(screen.plugin_window())
 
+    def test_the_display_does_not_reset_when_its_last_client_leaves(self):
+        # A reset refuses the clients that connect meanwhile: icewm starting while the harness
+        # polls the display for its tray could not open it. A reset also clears the root
+        # window's properties, which shows it.
+        screen = desktop.Desktop(window_manager=False)
+        self.addCleanup(screen.close)
+        screen.run(["xprop", "-root", "-f", "TAVROLIN_MARK", "8s", "-set", "TAVROLIN_MARK",
+                    "kept"])
+        self.assertIn('"kept"', screen.run(["xprop", "-root", "TAVROLIN_MARK"]))
+
     def test_a_display_lost_twice_ends_the_set_up_with_both_named(self):
         with self.assertRaises(RuntimeError) as raised:
             self.start("reported", kill_xvfb, times=2)

@@ -367,8 +367,10 @@ std::vector<std::unique_ptr<Child>> StartDesktop(const std::string& home) {
     if (pipe(fds) != 0)
         return servers;
     servers.push_back(std::make_unique<Child>(
+        // -noreset: a server that resets when its last client leaves refuses the clients that
+        // connect meanwhile.
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                 "800x600x24", "-nolisten", "tcp"}));
+                                 "800x600x24", "-nolisten", "tcp", "-noreset"}));
     close(fds[1]);
     // Xvfb may write the number and its line end apart: read up to the line end.
     std::string number;
