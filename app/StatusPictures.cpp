@@ -17,7 +17,7 @@ struct CachedFile {
 
 // A nil read leaves the cache empty, so the next call tries the file again; once read, the
 // same picture serves for the rest of the run. A failed read leaves the icon empty, so the user
-// is told which file it was, once: the check asks for the picture every two seconds.
+// is told which file it was, once for each file however often it is asked for.
 std::shared_ptr<Picture> CachedPicture(CachedFile& cache, const char* fileName) {
     if (cache.picture)
         return cache.picture;

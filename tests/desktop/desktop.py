@@ -230,27 +230,33 @@ class Desktop:
             self.window_manager = subprocess.Popen(["icewm"], env=env, stdout=log, stderr=log)
         self.processes.append(self.window_manager)
 
-        # Waits for the tray, or for icewm to end without one, and then says which.
+        if not self._await_window_manager("icewm", self.system_tray, log_path,
+                                          "icewm's system tray did not show"):
+            self.start_window_manager()
+
+    def _await_window_manager(self, name, ready, log_path, failure):
+        """Waits for the window manager just started to be `ready`, or to end, and says which.
+        True once it is ready; False when it ended because the display was lost, which is then
+        replaced (the caller starts it again); otherwise fails with `failure`, its state and
+        what it said into `log_path`."""
         try:
-            wait_until(lambda: self.window_manager.poll() is not None or self.system_tray(),
-                       timeout=60, what="icewm's system tray")
+            wait_until(lambda: self.window_manager.poll() is not None or ready(), timeout=60,
+                       what=name)
         except AssertionError:
             pass
         status = self.window_manager.poll()
-        if status is None and self.system_tray():
-            return
+        if status is None and ready():
+            return True
         lost = self._display_lost() if status is not None else None
         if lost:
             self.processes.remove(self.window_manager)
             self.window_manager = None
-            self._replace_display(lost, "before icewm could open it")
-            self.start_window_manager()
-            return
+            self._replace_display(lost, f"before {name} could open it")
+            return False
         with open(log_path, errors="replace") as log:
             said = log.read()[-2000:]
         state = "still runs" if status is None else f"ended with status {status}"
-        raise AssertionError(f"icewm's system tray did not show; icewm {state}, "
-                             f"and said: {said!r}")
+        raise AssertionError(f"{failure}; {name} {state}, and said: {said!r}")
 
     def stop_window_manager(self):
         if self.window_manager:

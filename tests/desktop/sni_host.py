@@ -124,25 +124,10 @@ class SniDesktop(desktop.Desktop):
             return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
 
-        # Waits for xfwm4 to manage the display, or to end without doing so, and says which.
-        try:
-            desktop.wait_until(lambda: self.window_manager.poll() is not None or managed(),
-                               timeout=60, what="xfwm4")
-        except AssertionError:
-            pass
-        status = self.window_manager.poll()
-        lost = self._display_lost() if status is not None else None
-        if lost:
-            self.processes.remove(self.window_manager)
-            self._replace_display(lost, "before xfwm4 could open it")
+        if not self._await_window_manager("xfwm4", managed, log_path,
+                                          "xfwm4 did not manage the display"):
             self.start_panel()
             return
-        if status is not None or not managed():
-            with open(log_path, errors="replace") as log:
-                said = log.read()[-2000:]
-            state = "still runs" if status is None else f"ended with status {status}"
-            raise AssertionError(f"xfwm4 did not manage the display; xfwm4 {state}, and said: "
-                                 f"{said!r}")
         self.panel = subprocess.Popen(["xfce4-panel"], env=self.env, stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
         self.processes.append(self.panel)
