@@ -100,10 +100,30 @@ def _end(process):
             process.wait(10)
 
 
+# What xwininfo, xprop and xdotool say when a window they were given, or had just found in the
+# tree, went away before they asked about it.
+_VANISHED = re.compile(r"BadWindow|BadDrawable|Bad Window|Bad Drawable|No such window|"
+                       r"Can't query window tree")
+
+
+class WindowVanished(Exception):
+    """A window went away while a tool asked about it."""
+
+
+class DisplayLost(RuntimeError):
+    """The display is no longer this desktop's Xvfb's."""
+
+
 class Desktop:
     """An Xvfb display, with icewm and its system tray unless window_manager is False.
 
     `preferences` overrides icewm preferences by name (for example {"FocusOnAppRaise": 0})."""
+
+    # Another client's windows come and go while the harness walks the window tree; a walk
+    # that met one going is asked again from the start, after a moment (a program that ends
+    # takes its windows away in a burst), this many times at most.
+    WALK_ATTEMPTS = 50
+    WALK_PAUSE = 0.05
 
     def __init__(self, window_manager=True, width=1024, height=768, preferences=None):
         self.processes = []
@@ -277,6 +297,40 @@ class Desktop:
         return subprocess.run(command, env=self.env, check=check, capture_output=True,
                               text=True, **kwargs).stdout
 
+    def ask(self, command, nothing_found=None):
+        """The standard output of an X tool that reads windows (xwininfo, xprop, xdotool
+        search). Raises WindowVanished when it failed because a window went away under it,
+        DisplayLost when the display is gone, and CalledProcessError on any other failure;
+        `nothing_found` is the status with which the tool says it found nothing."""
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True,
+                                timeout=60)
+        if result.returncode == 0:
+            return result.stdout
+        lost = self._display_lost()
+        if lost:
+            raise DisplayLost(f"display {self.display} was lost ({lost}) while "
+                              f"{command[0]} read it")
+        if _VANISHED.search(result.stderr):
+            said = [line for line in result.stderr.splitlines() if _VANISHED.search(line)]
+            raise WindowVanished(f"{command[0]}: {said[-1].strip()}")
+        if result.returncode == nothing_found and not result.stderr.strip():
+            return result.stdout
+        raise subprocess.CalledProcessError(result.returncode, command, result.stdout,
+                                            result.stderr)
+
+    def walk(self, what, walk):
+        """walk()'s result, a walk of the window tree, asked again from the start as long as a
+        window goes away under it (WindowVanished), WALK_ATTEMPTS times at most."""
+        for attempt in range(self.WALK_ATTEMPTS):
+            if attempt:
+                time.sleep(self.WALK_PAUSE)
+            try:
+                return walk()
+            except WindowVanished as vanished:
+                last = vanished
+        raise RuntimeError(f"{what}: a window went away under each of {self.WALK_ATTEMPTS} "
+                           f"walks of the window tree of {self.display}; the last one: {last}")
+
     def xdotool(self, *arguments):
         return self.run(["xdotool", *map(str, arguments)])
 
@@ -301,17 +355,23 @@ class Desktop:
 
     def system_tray(self):
         """The window of icewm's system tray, or None while there is none."""
-        tree = self.run(["xwininfo", "-root", "-tree"])
+        return self.walk("the system tray", self._system_tray)
+
+    def _system_tray(self):
+        tree = self.ask(["xwininfo", "-root", "-tree"])
         tray = re.search(r"(0x[0-9a-f]+) \"SystemTray\"", tree)
         return int(tray.group(1), 16) if tray else None
 
     def tray_embeds(self, window):
         """True when the X window lies inside the window manager's system tray."""
-        tray = self.system_tray()
-        if tray is None:
-            return False
-        inside = self.run(["xwininfo", "-id", hex(tray), "-tree"], check=False)
-        return re.search(r"\b%s\b" % hex(window), inside) is not None
+        def embeds():
+            tray = self._system_tray()
+            if tray is None:
+                return False
+            # A tray gone meanwhile is looked for again.
+            inside = self.ask(["xwininfo", "-id", hex(tray), "-tree"])
+            return re.search(r"\b%s\b" % hex(window), inside) is not None
+        return self.walk(f"window {hex(window)} in the system tray", embeds)
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False,
@@ -319,8 +379,19 @@ class Desktop:
         return path
 
     def geometry(self, window_id):
-        """Absolute (x, y, width, height) of an X window."""
-        info = self.run(["xwininfo", "-id", str(window_id)])
+        """Absolute (x, y, width, height) of an X window, which must exist."""
+        found = self.geometry_if_any(window_id)
+        if found is None:
+            raise LookupError(f"there is no window {window_id} on {self.display}")
+        return found
+
+    def geometry_if_any(self, window_id):
+        """Absolute (x, y, width, height) of an X window, or None when it does not exist (any
+        more): a walk leaves out a window it listed that has gone since."""
+        try:
+            info = self.ask(["xwininfo", "-id", str(window_id)])
+        except WindowVanished:
+            return None
         values = {}
         for line in info.splitlines():
             line = line.strip()
@@ -362,9 +433,13 @@ class Desktop:
 
     def window_ids(self, name):
         """Visible top-level windows whose title is exactly `name`."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                                env=self.env, capture_output=True, text=True)
-        return [int(w) for w in result.stdout.split()]
+        return self.walk(f"windows titled {name!r}", lambda: self.search("--name", f"^{name}$"))
+
+    def search(self, *criteria):
+        """One `xdotool search --onlyvisible` with the criteria: the windows found. A part of a
+        walk: raises WindowVanished when a window went away under it."""
+        found = self.ask(["xdotool", "search", "--onlyvisible", *criteria], nothing_found=1)
+        return [int(w) for w in found.split()]
 
     def close(self):
         for process in reversed(self.processes):
@@ -762,7 +837,9 @@ def keyboard_focus(desktop):
 def stacking(desktop):
     """Top-level client windows from the bottom of the stack to its top, as the X server holds
     them: each frame the window manager put on the root counts for the client windows inside."""
-    lines = [line for line in desktop.run(["xwininfo", "-root", "-tree"]).splitlines()
+    tree = desktop.walk("the stacking order",
+                        lambda: desktop.ask(["xwininfo", "-root", "-tree"]))
+    lines = [line for line in tree.splitlines()
              if line.split() and line.split()[0].startswith("0x")]
     top_level = min(len(line) - len(line.lstrip()) for line in lines)
     order = []

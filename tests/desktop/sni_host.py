@@ -189,33 +189,33 @@ class SniDesktop(desktop.Desktop):
     # What the panel shows.
 
     def _root_children(self):
-        return {int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+)", self.run(
+        return {int(w, 16) for w in re.findall(r"^\s+(0x[0-9a-f]+)", self.ask(
             ["xwininfo", "-root", "-children"]), re.MULTILINE)}
 
     def _plugin_windows(self):
-        result = subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--class", f"^{PLUGIN_CLASS}$"],
-            env=self.env, capture_output=True, text=True)
-        return [int(w) for w in result.stdout.split()]
+        return self.search("--class", f"^{PLUGIN_CLASS}$")
 
     def plugin_window(self):
         """The status tray's window inside the panel, once it is on screen (the panel's menus
         and tooltips come from the same process, but outside the panel)."""
-        panels = subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--class", "^Xfce4-panel$"], env=self.env,
-            capture_output=True, text=True).stdout.split()
-        plugins = set(self._plugin_windows())
-        for panel in panels:
-            inside = re.findall(r"^\s+(0x[0-9a-f]+)", self.run(["xwininfo", "-tree", "-id", panel]),
-                                re.MULTILINE)
-            for window in inside:
-                if int(window, 16) in plugins:
-                    return int(window, 16)
-        return None
+        def find():
+            plugins = set(self._plugin_windows())
+            for panel in self.search("--class", "^Xfce4-panel$"):
+                inside = re.findall(r"^\s+(0x[0-9a-f]+)",
+                                    self.ask(["xwininfo", "-tree", "-id", str(panel)]),
+                                    re.MULTILINE)
+                for window in inside:
+                    if int(window, 16) in plugins:
+                        return int(window, 16)
+            return None
+        return self.walk("the panel's status tray", find)
 
     def tray_area(self):
         """The screen rectangle of the status tray in the panel: (x, y, width, height)."""
-        return self.geometry(self.plugin_window())
+        plugin = self.plugin_window()
+        if plugin is None:
+            raise LookupError(f"the panel shows no status tray on {self.display}")
+        return self.geometry(plugin)
 
     def wait_for_icon(self):
         """Waits until the tray has made room for an icon and keeps its size: the panel lays
@@ -245,13 +245,22 @@ class SniDesktop(desktop.Desktop):
     def panel_menus(self):
         """The menus the panel's status tray shows now, as screen rectangles (its tooltips are
         windows of their own too, of another type)."""
-        menus = []
-        top = self._root_children()
-        for window in self._plugin_windows():
-            if window in top and "_NET_WM_WINDOW_TYPE_POPUP_MENU" in self.run(
-                    ["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], check=False):
-                menus.append(self.geometry(window))
-        return menus
+        def find():
+            menus = []
+            top = self._root_children()
+            for window in self._plugin_windows():
+                if window not in top:
+                    continue
+                # A window gone since it was listed is left out.
+                try:
+                    kind = self.ask(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"])
+                except desktop.WindowVanished:
+                    continue
+                area = self.geometry_if_any(window)
+                if "_NET_WM_WINDOW_TYPE_POPUP_MENU" in kind and area:
+                    menus.append(area)
+            return menus
+        return self.walk("the panel's menus", find)
 
     def menu_shape(self, area):
         """The rows of a menu on screen, top to bottom: "T" for a row of text, "-" for a
