@@ -48,6 +48,10 @@ def icon_files(prefix, name):
     return glob.glob(os.path.join(prefix, "share/icons/hicolor/*/apps", name + ".*"))
 
 
+def as_root(command):
+    return subprocess.run(command, capture_output=True, text=True)
+
+
 def as_user(command):
     return subprocess.run(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
                            "--"] + command, capture_output=True, text=True)
@@ -86,6 +90,17 @@ def installed(package):
 
 
 class Installed(desktop.DesktopTestCase):
+    def prefix_for_user(self):
+        """A prefix the ordinary user owns."""
+        # Outside the desktop's folder, which is the programs' runtime folder and stays private.
+        folder = tempfile.mkdtemp(prefix="tavrolin-install-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        prefix = os.path.join(folder, "prefix")
+        os.mkdir(prefix)
+        os.chown(prefix, int(USER), int(USER))
+        return prefix
+
     def check_entry(self, prefix):
         """Validates the desktop entry under prefix and returns its command."""
         path = os.path.join(prefix, ENTRY)
@@ -128,16 +143,6 @@ class InstallTree(Installed):
 class InstallByAnotherUser(Installed):
     """An ordinary user installs for themself from a build folder that is root's."""
 
-    def prefix_for_user(self):
-        # Outside the desktop's folder, which is the programs' runtime folder and stays private.
-        folder = tempfile.mkdtemp(prefix="tavrolin-install-")
-        self.addCleanup(shutil.rmtree, folder)
-        os.chmod(folder, 0o755)
-        prefix = os.path.join(folder, "prefix")
-        os.mkdir(prefix)
-        os.chown(prefix, int(USER), int(USER))
-        return prefix
-
     def test_the_install_succeeds_and_writes_nothing_into_the_build_folder(self):
         desktop.require_root()
         build = os.path.realpath(desktop.ARGS.build)
@@ -164,6 +169,44 @@ class InstallByAnotherUser(Installed):
         self.assertNotEqual(result.returncode, 0, result.stdout)
         self.assertIn(os.path.join(prefix, "share", "icons", "hicolor"), result.stderr)
         self.assertEqual(installed_files(prefix), [])
+
+
+class InstallAgain(Installed):
+    """Installing again after the bundle folder was removed by hand, as when no list of installed
+    files was kept: the command link is left dangling."""
+
+    def install_without_bundle(self, prefix, install):
+        command = ["cmake", "--install", desktop.ARGS.build, "--prefix", prefix]
+        first = install(command)
+        self.assertEqual(first.returncode, 0, first.stdout + first.stderr)
+        shutil.rmtree(os.path.join(prefix, "lib", "tavrolin"))
+        link = os.path.join(prefix, "bin", "tavrolin")
+        self.assertTrue(os.path.islink(link) and not os.path.exists(link), link)
+        return command, link
+
+    def test_a_dangling_command_link_is_replaced_and_the_program_runs(self):
+        desktop.require_root()
+        for user, prefix, install in (("root", os.path.join(self.tmpdir(), "prefix"), as_root),
+                                      ("nobody", self.prefix_for_user(), as_user)):
+            with self.subTest(user=user):
+                command, link = self.install_without_bundle(prefix, install)
+                result = install(command)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertEqual(self.check_entry(prefix), [link])
+                self.assertEqual(os.path.realpath(link),
+                                 os.path.join(prefix, BUNDLE_EXECUTABLE))
+                self.check_runs([link])
+
+    def test_a_dangling_link_in_a_folder_it_cannot_write_stops_the_install(self):
+        desktop.require_root()
+        prefix = self.prefix_for_user()
+        command, link = self.install_without_bundle(prefix, as_user)
+        os.chown(os.path.dirname(link), 0, 0)
+        before = tree(prefix)
+        result = as_user(command)
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        self.assertIn(os.path.dirname(link) + ":", result.stderr)
+        self.assertEqual(tree(prefix), before)
 
 
 class DebianPackage(Installed):
