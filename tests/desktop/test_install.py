@@ -13,6 +13,7 @@ import glob
 import os
 import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -52,9 +53,21 @@ def as_root(command):
     return subprocess.run(command, capture_output=True, text=True)
 
 
-def as_user(command):
-    return subprocess.run(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
-                           "--"] + command, capture_output=True, text=True)
+def as_user(command, within=()):
+    """Runs command as the ordinary user; within, a command prefix that runs it as root (such as
+    overlaid's)."""
+    return subprocess.run(list(within) + ["setpriv", f"--reuid={USER}", f"--regid={USER}",
+                                          "--clear-groups", "--"] + command,
+                          capture_output=True, text=True)
+
+
+def overlaid(folder, layer):
+    """The prefix of a command that sees folder with layer/upper laid over it: an overlay mount
+    in a mount namespace of the command's own, so that the real folder stays untouched."""
+    script = ('mount -t overlay overlay -o "lowerdir=$1,upperdir=$2,workdir=$3" "$1"; '
+              'shift 3; exec "$@"')
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-ec", script, "sh",
+            folder, os.path.join(layer, "upper"), os.path.join(layer, "work")]
 
 
 def tree(folder):
@@ -68,6 +81,11 @@ def tree(folder):
             status = os.lstat(path)
             listing[path] = (status.st_mode, status.st_size, status.st_mtime_ns)
     return listing
+
+
+def read(path):
+    with open(path) as f:
+        return f.read()
 
 
 def installed_files(prefix):
@@ -207,6 +225,58 @@ class InstallAgain(Installed):
         self.assertNotEqual(result.returncode, 0, result.stdout)
         self.assertIn(os.path.dirname(link) + ":", result.stderr)
         self.assertEqual(tree(prefix), before)
+
+
+class BuildFolderTheUserCanWrite(Installed):
+    """An ordinary user installs from a build folder they can write, where the list of installed
+    files may be left by an earlier install as root. The build folder is changed only for the
+    install, through an overlay."""
+
+    def test_the_list_is_kept_where_the_user_can_write_it(self):
+        desktop.require_root()
+        build = os.path.realpath(desktop.ARGS.build)
+        manifest = os.path.join(build, "install_manifest.txt")
+        # Whose install_manifest.txt the build folder holds before the install, and whether the
+        # install keeps its list there.
+        for owner, kept in ((None, True), (USER, True), ("0", False)):
+            with self.subTest(owner=owner):
+                layer = tempfile.mkdtemp(prefix="tavrolin-build-")
+                self.addCleanup(shutil.rmtree, layer)
+                upper = os.path.join(layer, "upper")
+                os.mkdir(upper, 0o755)
+                os.mkdir(os.path.join(layer, "work"))
+                os.chown(upper, int(USER), int(USER))  # the build folder is the user's
+                within = overlaid(build, layer)
+                mounted = as_root(within + ["true"])
+                if mounted.returncode != 0:
+                    self.skipTest("overlay mounts are not available here: "
+                                  + mounted.stderr.strip())
+                earlier = os.path.join(upper, "install_manifest.txt")
+                if owner is None:
+                    # Hides the real build folder's list, if any (an overlay "whiteout").
+                    os.mknod(earlier, stat.S_IFCHR, 0)
+                else:
+                    with open(earlier, "w") as f:
+                        f.write("/usr/local/bin/tavrolin\n")
+                    os.chmod(earlier, 0o644)
+                    os.chown(earlier, int(owner), int(owner))
+                    before = (read(earlier), tree(upper))
+                prefix = self.prefix_for_user()
+                result = as_user(["cmake", "--install", build, "--prefix", prefix], within)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                link = os.path.join(prefix, "bin", "tavrolin")
+                self.assertEqual(self.check_entry(prefix), [link])
+                self.assertEqual(os.path.realpath(link),
+                                 os.path.join(prefix, BUNDLE_EXECUTABLE))
+                self.assertEqual(sorted(os.listdir(upper)), ["install_manifest.txt"])
+                if kept:
+                    self.assertNotIn("Not writing", result.stdout)
+                    self.assertEqual(sorted(read(earlier).splitlines()),
+                                     [os.path.join(prefix, name)
+                                      for name in installed_files(prefix)])
+                else:
+                    self.assertIn(f"Not writing {manifest}: it is not writable;", result.stdout)
+                    self.assertEqual((read(earlier), tree(upper)), before)
 
 
 class DebianPackage(Installed):
