@@ -802,6 +802,25 @@ def lower_window(desktop, window):
         xlib.XCloseDisplay(connection)
 
 
+def _cardinals(desktop, window, name):
+    out = desktop.run(["xprop"] + (["-id", str(window)] if window else ["-root"]) + [name])
+    return [int(value) for value in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
+
+
+def frame_extents(desktop, window):
+    """(left, right, top, bottom) of the frame the window manager put around `window`."""
+    values = _cardinals(desktop, window, "_NET_FRAME_EXTENTS")
+    return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
+
+
+def work_area(desktop):
+    """(x, y, width, height) of the screen's area that no panel or taskbar takes."""
+    values = _cardinals(desktop, None, "_NET_WORKAREA")
+    if len(values) < 4:
+        raise AssertionError("the window manager sets no work area")
+    return tuple(values[:4])
+
+
 class ManagedWindowWatcher:
     """Sees every window the window manager takes in (reparents into a frame of its own) from
     start() to stop(), however short its stay on the screen: a connection of its own selects

@@ -8,6 +8,7 @@ user's click into the Status Log gives it the keyboard."""
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -120,6 +121,65 @@ class OwnWindowsKeepTheKeyboard:
         program.stop()
         notes.kill()
         notes.wait(10)
+
+    def test_the_window_manager_gives_the_log_the_keyboard_between_checks(self):
+        """Checks keep raising the Status Log without taking the keyboard from the user's
+        window, and between them the log takes it as any window does: from a click on its
+        title bar and from a pager's or taskbar's activation request."""
+        folder = self.tmpdir()
+        listing = os.path.join(folder, "listing")
+        with open(listing, "w") as f:
+            f.write(TWO_ENTRIES)
+        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        program = self.start(path_prefix=tools)
+        self.ready(program)
+        notes = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "key_recorder.py"), "Notes",
+             os.path.join(folder, "keys"), "650", "80", "200", "150"], env=self.desktop.env)
+        self.addCleanup(notes.wait, 10)
+        self.addCleanup(notes.kill)
+        other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
+                                   what="the other application's window")[0]
+        log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
+                                 timeout=PERIOD * 2 + 10, what="the Status Log")[0]
+        self.desktop.xdotool("windowmove", log, 10, 300)
+        desktop.wait_until(lambda: self.desktop.geometry(log)[1] >= 300, timeout=5,
+                           what="the Status Log moved away from the other window")
+
+        def click_title_bar():
+            x, y, width, _ = self.desktop.geometry(log)
+            top = desktop.frame_extents(self.desktop, log)[2]
+            self.assertGreater(top, 0, "the window manager gave the log no title bar")
+            self.desktop.click(x + width // 2, y - top // 2)
+
+        seen = self.rows(program)
+        for how, act in (("a click on its title bar", click_title_bar),
+                         ("an activation request",
+                          lambda: self.desktop.xdotool("windowactivate", log))):
+            # The user works in the other window while checks bring up the uncovered log.
+            x, y, width, height = self.desktop.geometry(other)
+            self.desktop.click(x + width // 2, y + height // 2)
+            desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (other, other),
+                               timeout=5, what="the keyboard in the other window")
+            for check in range(2):
+                seen = desktop.wait_until(
+                    lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                    timeout=PERIOD * 2 + 5, what=f"check {check} before {how}")
+            self.assertEqual(desktop.keyboard_focus(self.desktop), (other, other),
+                             f"a check took the keyboard before {how}")
+            # Between checks: the window manager has long handled the last check's raise.
+            time.sleep(PERIOD * 0.3)
+            act()
+            desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (log, log),
+                               timeout=5, what=f"the keyboard in the Status Log after {how}")
+            seen = desktop.wait_until(
+                lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                timeout=PERIOD * 2 + 5, what=f"the check after {how}")
+            self.assertEqual(desktop.keyboard_focus(self.desktop), (log, log),
+                             f"the keyboard left the Status Log after {how}")
+        self.assertNotIn("WindowDoesNotAcceptFocus", program.output())
+        program.stop()
 
 
 class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
