@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 import unittest
 
 SKIP_CODE = 77
@@ -647,6 +648,30 @@ class DesktopTestCase(unittest.TestCase):
 
     def tmpdir(self):
         return tempfile.mkdtemp(dir=self.desktop.tmp)
+
+    def arp_listing(self, text):
+        """(listing, PATH prefix): an `arp` that prints the file `listing`, which holds `text`
+        first; the test changes the ARP table by writing that file."""
+        folder = self.tmpdir()
+        listing = os.path.join(folder, "listing")
+        with open(listing, "w") as f:
+            f.write(text)
+        return listing, fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+
+    def other_application(self, title, x, y, width, height):
+        """Another application's window at the given place, once on screen: the returned
+        object holds its `window`, the `keys` file where the keys it gets are written, and its
+        `process`."""
+        keys = os.path.join(self.tmpdir(), "keys")
+        process = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "key_recorder.py"), title, keys,
+             *map(str, (x, y, width, height))], env=self.desktop.env)
+        self.addCleanup(process.wait, 10)
+        self.addCleanup(process.kill)
+        window = wait_until(lambda: self.desktop.window_ids(title),
+                            what="the other application's window")[0]
+        return types.SimpleNamespace(window=window, keys=keys, process=process)
 
     def _keep_screenshot(self):
         name = self.id().split(".", 1)[-1].replace(".", "-")

@@ -6,7 +6,6 @@ map state, WM_STATE, geometry and stacking are read from the X server."""
 
 import os
 import re
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -62,24 +61,13 @@ class StatusLogKeepsTheUsersChanges(desktop.DesktopTestCase):
         application's window; once a check finds the network secure, act(log, geometry) does
         what the user does to the log and returns the geometry the log must then keep. The
         next insecure checks must each show the log, in front, with that geometry."""
-        folder = self.tmpdir()
-        listing = os.path.join(folder, "listing")
-        with open(listing, "w") as f:
-            f.write(TWO_ENTRIES)
-        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        listing, tools = self.arp_listing(TWO_ENTRIES)
         program = self.start(path_prefix=tools)
         log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
                                  timeout=CHECK_TIMEOUT, what="the Status Log")[0]
 
         # Another application's window, over the whole area where the log may lie.
-        other = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                          "key_recorder.py"), "Notes",
-             os.path.join(folder, "keys"), "0", "0", "1000", "700"], env=self.desktop.env)
-        self.addCleanup(other.wait, 10)
-        self.addCleanup(other.kill)
-        notes = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
-                                   what="the other application's window")[0]
+        notes = self.other_application("Notes", 0, 0, 1000, 700).window
         desktop.wait_until(lambda: desktop.stacked_above(self.desktop, notes, log),
                            what="the other window over the Status Log")
 

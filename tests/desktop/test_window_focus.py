@@ -6,7 +6,6 @@ panel. Focus and stacking are read from the X server; a typed digit must reach D
 user's click into the Status Log gives it the keyboard."""
 
 import os
-import subprocess
 import sys
 import time
 
@@ -40,23 +39,13 @@ class OwnWindowsKeepTheKeyboard:
                 self.keeps_the_keyboard(name, title, entry)
 
     def keeps_the_keyboard(self, name, title, entry):
-        folder = self.tmpdir()
-        listing = os.path.join(folder, "listing")
-        with open(listing, "w") as f:
-            f.write(TWO_ENTRIES)  # the insecure spell has begun
-        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        _, tools = self.arp_listing(TWO_ENTRIES)  # the insecure spell has begun
         program = self.start(path_prefix=tools)
         self.ready(program)
 
         # Another application's window, away from the middle of the screen where ours show.
-        notes = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                          "key_recorder.py"), "Notes",
-             os.path.join(folder, "keys"), "10", "500", "300", "200"], env=self.desktop.env)
-        self.addCleanup(notes.wait, 10)
-        self.addCleanup(notes.kill)
-        other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
-                                   what="the other application's window")[0]
+        notes = self.other_application("Notes", 10, 500, 300, 200)
+        other = notes.window
 
         # The first check brings up the Status Log; it is moved over the other window, away
         # from the middle of the screen where About and Donate show.
@@ -119,28 +108,17 @@ class OwnWindowsKeepTheKeyboard:
         desktop.wait_until(lambda: not program.window(name)["visible"], timeout=5,
                            what=f"{title} to hide once it lost the keyboard")
         program.stop()
-        notes.kill()
-        notes.wait(10)
+        notes.process.kill()
+        notes.process.wait(10)
 
     def test_the_window_manager_gives_the_log_the_keyboard_between_checks(self):
         """Checks keep raising the Status Log without taking the keyboard from the user's
         window, and between them the log takes it as any window does: from a click on its
         title bar and from a pager's or taskbar's activation request."""
-        folder = self.tmpdir()
-        listing = os.path.join(folder, "listing")
-        with open(listing, "w") as f:
-            f.write(TWO_ENTRIES)
-        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        _, tools = self.arp_listing(TWO_ENTRIES)
         program = self.start(path_prefix=tools)
         self.ready(program)
-        notes = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                          "key_recorder.py"), "Notes",
-             os.path.join(folder, "keys"), "650", "80", "200", "150"], env=self.desktop.env)
-        self.addCleanup(notes.wait, 10)
-        self.addCleanup(notes.kill)
-        other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
-                                   what="the other application's window")[0]
+        other = self.other_application("Notes", 650, 80, 200, 150).window
         log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
                                  timeout=PERIOD * 2 + 10, what="the Status Log")[0]
         self.desktop.xdotool("windowmove", log, 10, 300)
