@@ -6,6 +6,7 @@ panel. Focus and stacking are read from the X server; a typed digit must reach D
 user's click into the Status Log gives it the keyboard."""
 
 import os
+import re
 import sys
 import time
 
@@ -29,6 +30,11 @@ class OwnWindowsKeepTheKeyboard:
 
     def open_menu(self, program):
         raise NotImplementedError
+
+    def desktop_activations(self):
+        """(how, act): the desktop's own ways, beyond the title bar and a pager's request, for
+        the user to give the Status Log the keyboard."""
+        return []
 
     def rows(self, program):
         return len(program.control(LOG, "lbLog")["rows"]) if program.window(LOG) else 0
@@ -118,9 +124,9 @@ class OwnWindowsKeepTheKeyboard:
         _, tools = self.arp_listing(TWO_ENTRIES)
         program = self.start(path_prefix=tools)
         self.ready(program)
-        other = self.other_application("Notes", 650, 80, 200, 150).window
         log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
                                  timeout=PERIOD * 2 + 10, what="the Status Log")[0]
+        other = self.other_application("Notes", 650, 80, 200, 150).window  # after the log
         self.desktop.xdotool("windowmove", log, 10, 300)
         desktop.wait_until(lambda: self.desktop.geometry(log)[1] >= 300, timeout=5,
                            what="the Status Log moved away from the other window")
@@ -134,7 +140,8 @@ class OwnWindowsKeepTheKeyboard:
         seen = self.rows(program)
         for how, act in (("a click on its title bar", click_title_bar),
                          ("an activation request",
-                          lambda: self.desktop.xdotool("windowactivate", log))):
+                          lambda: self.desktop.xdotool("windowactivate", log)),
+                         *self.desktop_activations()):
             # The user works in the other window while checks bring up the uncovered log.
             x, y, width, height = self.desktop.geometry(other)
             self.desktop.click(x + width // 2, y + height // 2)
@@ -151,6 +158,8 @@ class OwnWindowsKeepTheKeyboard:
             act()
             desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (log, log),
                                timeout=5, what=f"the keyboard in the Status Log after {how}")
+            self.assertEqual(self.desktop.window_ids("Notes"), [other],
+                             f"the other window left the screen on {how}")
             seen = desktop.wait_until(
                 lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
                 timeout=PERIOD * 2 + 5, what=f"the check after {how}")
@@ -170,6 +179,21 @@ class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
 
     def open_menu(self, program):
         program.open_status_menu()
+
+    def desktop_activations(self):
+        return [("a click on its taskbar button", self.click_first_task_button)]
+
+    def click_first_task_button(self):
+        """Clicks the leftmost button of icewm's taskbar: the first window shown has it."""
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"])
+        pane = re.search(r"(0x[0-9a-f]+) \"TaskPane\"", tree)
+        self.assertIsNotNone(pane, "icewm's taskbar has no task pane")
+        buttons = re.findall(r"^\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)",
+                             self.desktop.run(["xwininfo", "-children", "-id", pane.group(1)]),
+                             re.MULTILINE)
+        self.assertTrue(buttons, "no button on icewm's taskbar")
+        _, width, height, x, y = min(buttons, key=lambda button: int(button[3]))
+        self.desktop.click(int(x) + int(width) // 2, int(y) + int(height) // 2)
 
 
 class OnXfwm4(OwnWindowsKeepTheKeyboard, sni_host.SniTestCase):
