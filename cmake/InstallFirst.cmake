@@ -18,8 +18,12 @@ endfunction()
 
 foreach(file IN LISTS TAVROLIN_INSTALLED)
   # An existing file is overwritten in place; a new one needs its nearest existing folder.
+  # An existing link, dangling or not, is replaced by a new entry in its folder: `test -w`
+  # would ask about its target instead, and is false for a dangling one.
   set(path "${destination}/${file}")
-  if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
+  if(IS_SYMLINK "${path}")
+    get_filename_component(path "${path}" DIRECTORY)
+  elseif(NOT EXISTS "${path}")
     get_filename_component(path "${path}" DIRECTORY)
     while(NOT EXISTS "${path}" AND NOT path STREQUAL "")
       get_filename_component(path "${path}" DIRECTORY)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QMenuBar;
+class QTimer;
 class QVBoxLayout;
 class Window;
 
@@ -18,11 +19,18 @@ class WindowWidget : public QWidget {
     // The window object is going; the widget lives on until its deferred deletion and must
     // not reach it from its event handlers.
     void detach() { owner_ = nullptr; }
-    // The window takes no focus until the window manager has put it on the screen or brought
-    // it up, or the user clicks into it: window managers give the focus to a window that is
-    // mapped, or that its application raises, unless it refuses the focus.
+    // The window takes no focus until the window manager has put it on the screen or the user
+    // clicks into it: window managers give the focus to a window that is mapped, or that its
+    // application raises, unless it refuses the focus.
     void refuseFocus();
+    // For a window already on the screen, which no expose may follow: the refusal lasts while
+    // the window manager handles the raise that follows.
+    void refuseFocusWhileRaised();
     void acceptFocus();
+    // Gives the keyboard to the first control in the focus order that takes text, if any.
+    void focusFirstTextControl();
+    // Mapped, not minimised, and exposed by the X server.
+    bool isOnScreen() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,6 +43,7 @@ class WindowWidget : public QWidget {
     QVBoxLayout* layout_;
     QWidget* content_;
     QPointer<QMenuBar> menuBar_;
+    QTimer* refusal_;
 };
 
 // The window's state lives in the window object and its controls; the widgets are built when

@@ -10,13 +10,30 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
+namespace {
+
+// How long a window manager takes to handle a raise and settle where the focus goes. A
+// refusal that outlived it would keep the title bar, the taskbar and a pager from giving the
+// window the keyboard.
+constexpr int kRaiseHandlingMs = 250;
+
+} // namespace
+
 WindowWidget::WindowWidget(Window* owner)
-    : owner_(owner), layout_(new QVBoxLayout(this)), content_(new QWidget(this)) {
+    : owner_(owner), layout_(new QVBoxLayout(this)), content_(new QWidget(this)),
+      refusal_(new QTimer(this)) {
+    refusal_->setSingleShot(true);
+    refusal_->setInterval(kRaiseHandlingMs);
+    connect(refusal_, &QTimer::timeout, this, &WindowWidget::acceptFocus);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     layout_->addWidget(content_);
@@ -80,7 +97,33 @@ void WindowWidget::refuseFocus() {
     window->installEventFilter(this);
 }
 
+void WindowWidget::focusFirstTextControl() {
+    for (QWidget* next = nextInFocusChain(); next && next != this;
+         next = next->nextInFocusChain()) {
+        if (!isAncestorOf(next) || !next->isVisibleTo(this) || !next->isEnabled() ||
+            !(next->focusPolicy() & Qt::TabFocus) ||
+            !next->testAttribute(Qt::WA_InputMethodEnabled))
+            continue;
+        // As a dialog's first field: what the user types replaces its text.
+        if (auto* field = qobject_cast<QLineEdit*>(next))
+            field->selectAll();
+        next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+bool WindowWidget::isOnScreen() const {
+    const QWindow* window = windowHandle();
+    return isVisible() && !isMinimized() && window && window->isExposed();
+}
+
+void WindowWidget::refuseFocusWhileRaised() {
+    refuseFocus();
+    refusal_->start();
+}
+
 void WindowWidget::acceptFocus() {
+    refusal_->stop();
     if (QWindow* window = windowHandle()) {
         window->removeEventFilter(this);
         window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
@@ -136,12 +179,17 @@ void WindowPrivate::Apply(Window& window) {
     if (!widget)
         return;
     if (!placed) {
-        // Placement: centred on the primary screen the first time it shows.
+        // Placement: centred on the primary screen the first time it shows, with the title bar
+        // inside the available area even when the window is larger than that area: the title
+        // bar is what the user moves it by.
         placed = true;
         widget->adjustSize();
         if (auto* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
+            QPoint topLeft = area.center() - QPoint(widget->width() / 2, widget->height() / 2);
+            topLeft.setX(std::max(topLeft.x(), area.left()));
+            topLeft.setY(std::max(topLeft.y(), area.top()));
+            widget->move(topLeft);
         }
     }
     // Only the user's own act gives the window the keyboard; a timer tick or a launch or quit
@@ -150,13 +198,18 @@ void WindowPrivate::Apply(Window& window) {
     widget->setAttribute(Qt::WA_ShowWithoutActivating, !userAct);
     if (userAct)
         widget->acceptFocus();
+    else if (widget->isOnScreen())
+        widget->refuseFocusWhileRaised(); // no expose may follow: nothing may cover it
     else
         widget->refuseFocus();
     widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
     widget->show();
     widget->raise();
-    if (userAct)
+    if (userAct) {
         widget->activateWindow();
+        if (!widget->focusWidget())
+            widget->focusFirstTextControl();
+    }
 }
 
 void WindowPrivate::Build(Window& window) {

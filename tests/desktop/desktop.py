@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 import unittest
 
 SKIP_CODE = 77
@@ -723,6 +724,30 @@ class DesktopTestCase(unittest.TestCase):
     def tmpdir(self):
         return tempfile.mkdtemp(dir=self.desktop.tmp)
 
+    def arp_listing(self, text):
+        """(listing, PATH prefix): an `arp` that prints the file `listing`, which holds `text`
+        first; the test changes the ARP table by writing that file."""
+        folder = self.tmpdir()
+        listing = os.path.join(folder, "listing")
+        with open(listing, "w") as f:
+            f.write(text)
+        return listing, fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+
+    def other_application(self, title, x, y, width, height):
+        """Another application's window at the given place, once on screen: the returned
+        object holds its `window`, the `keys` file where the keys it gets are written, and its
+        `process`."""
+        keys = os.path.join(self.tmpdir(), "keys")
+        process = subprocess.Popen(
+            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                          "key_recorder.py"), title, keys,
+             *map(str, (x, y, width, height))], env=self.desktop.env)
+        self.addCleanup(process.wait, 10)
+        self.addCleanup(process.kill)
+        window = wait_until(lambda: self.desktop.window_ids(title),
+                            what="the other application's window")[0]
+        return types.SimpleNamespace(window=window, keys=keys, process=process)
+
     def _keep_screenshot(self):
         name = self.id().split(".", 1)[-1].replace(".", "-")
         self.desktop.screenshot(os.path.join(artifacts_dir(), name + ".png"))
@@ -877,6 +902,25 @@ def lower_window(desktop, window):
         xlib.XSync(connection, 0)
     finally:
         xlib.XCloseDisplay(connection)
+
+
+def _cardinals(desktop, window, name):
+    out = desktop.run(["xprop"] + (["-id", str(window)] if window else ["-root"]) + [name])
+    return [int(value) for value in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
+
+
+def frame_extents(desktop, window):
+    """(left, right, top, bottom) of the frame the window manager put around `window`."""
+    values = _cardinals(desktop, window, "_NET_FRAME_EXTENTS")
+    return tuple(values) if len(values) == 4 else (0, 0, 0, 0)
+
+
+def work_area(desktop):
+    """(x, y, width, height) of the screen's area that no panel or taskbar takes."""
+    values = _cardinals(desktop, None, "_NET_WORKAREA")
+    if len(values) < 4:
+        raise AssertionError("the window manager sets no work area")
+    return tuple(values[:4])
 
 
 class ManagedWindowWatcher:

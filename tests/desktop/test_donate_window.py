@@ -79,6 +79,23 @@ class DonateWindow(information_window.InformationWindowTest):
         self.assertTrue(self.visible())
         self.assertEqual(self.amount(), "12.50")
 
+    def test_the_first_digit_typed_after_choosing_it_goes_into_the_amount(self):
+        # Opened from the status menu, the window has the keyboard in its amount, with the
+        # amount selected as a dialog's first field is: the digits typed replace it. Left for
+        # another window and opened again, the keyboard is where the user left it.
+        self.open_other_window()
+        for attempt, typed, amount in ((0, "31", "31"), (1, "4", "314")):
+            with self.subTest(attempt=attempt):
+                self.open_window()
+                window = self.desktop.window_ids("Donate")[0]
+                desktop.wait_until(lambda: self.focus() == window, timeout=5,
+                                   what="the keyboard in the Donate window")
+                self.desktop.type(typed)
+                desktop.wait_until(lambda: self.amount() == amount, timeout=5,
+                                   what=f"{amount!r} as the amount")
+                self.desktop.click(60, 30)
+                self.wait_hidden("deactivation to hide the window")
+
     def test_the_initial_amount_goes_in_unchanged(self):
         area = self.open_window()
         self.desktop.click(*self.centre(area, "pbDonate"))
@@ -179,6 +196,25 @@ class DonateWindow(information_window.InformationWindowTest):
         self.point_at(area, "StaticText3")
         desktop.wait_until(lambda: self.cursor() == plain, timeout=10, what="the plain cursor")
         self.assertEqual(self.settled_cursor(area, "Label2", dx=60), plain)
+
+
+class DonateWithLargeFonts(desktop.DesktopTestCase):
+    def test_opens_with_its_title_bar_inside_the_work_area(self):
+        # At twice the usual font resolution the window is taller than a 1024 by 768 screen's
+        # work area; it must still open with its title bar where the user can take it.
+        quiet = desktop.fake_tools(os.path.join(self.tmpdir(), "bin"), {"arp": "exit 0"})
+        program = self.start(path_prefix=quiet, env={"QT_FONT_DPI": "192"})
+        desktop.wait_until(lambda: program.status_item().get("x11"), timeout=15,
+                           what="the icon in the tray")
+        program.choose_from_status_menu(DonateWindow.MENU_POSITION)
+        window = desktop.wait_until(lambda: self.desktop.window_ids("Donate"), timeout=15,
+                                    what="the Donate window on screen")[0]
+        work_left, work_top, _, work_height = desktop.work_area(self.desktop)
+        x, y, _, height = self.desktop.geometry(window)
+        left, _, top, _ = desktop.frame_extents(self.desktop, window)
+        self.assertGreater(height + top, work_height, "the window fits the work area here")
+        self.assertGreaterEqual(y - top, work_top, "the title bar above the work area")
+        self.assertGreaterEqual(x - left, work_left, "the frame left of the work area")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@ import glob
 import os
 import shlex
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -48,9 +49,25 @@ def icon_files(prefix, name):
     return glob.glob(os.path.join(prefix, "share/icons/hicolor/*/apps", name + ".*"))
 
 
-def as_user(command):
-    return subprocess.run(["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups",
-                           "--"] + command, capture_output=True, text=True)
+def as_root(command):
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def as_user(command, within=()):
+    """Runs command as the ordinary user; within, a command prefix that runs it as root (such as
+    overlaid's)."""
+    return subprocess.run(list(within) + ["setpriv", f"--reuid={USER}", f"--regid={USER}",
+                                          "--clear-groups", "--"] + command,
+                          capture_output=True, text=True)
+
+
+def overlaid(folder, layer):
+    """The prefix of a command that sees folder with layer/upper laid over it: an overlay mount
+    in a mount namespace of the command's own, so that the real folder stays untouched."""
+    script = ('mount -t overlay overlay -o "lowerdir=$1,upperdir=$2,workdir=$3" "$1"; '
+              'shift 3; exec "$@"')
+    return ["unshare", "--mount", "--propagation", "private", "--", "sh", "-ec", script, "sh",
+            folder, os.path.join(layer, "upper"), os.path.join(layer, "work")]
 
 
 def tree(folder):
@@ -64,6 +81,11 @@ def tree(folder):
             status = os.lstat(path)
             listing[path] = (status.st_mode, status.st_size, status.st_mtime_ns)
     return listing
+
+
+def read(path):
+    with open(path) as f:
+        return f.read()
 
 
 def installed_files(prefix):
@@ -86,6 +108,17 @@ def installed(package):
 
 
 class Installed(desktop.DesktopTestCase):
+    def prefix_for_user(self):
+        """A prefix the ordinary user owns."""
+        # Outside the desktop's folder, which is the programs' runtime folder and stays private.
+        folder = tempfile.mkdtemp(prefix="tavrolin-install-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        prefix = os.path.join(folder, "prefix")
+        os.mkdir(prefix)
+        os.chown(prefix, int(USER), int(USER))
+        return prefix
+
     def check_entry(self, prefix):
         """Validates the desktop entry under prefix and returns its command."""
         path = os.path.join(prefix, ENTRY)
@@ -128,16 +161,6 @@ class InstallTree(Installed):
 class InstallByAnotherUser(Installed):
     """An ordinary user installs for themself from a build folder that is root's."""
 
-    def prefix_for_user(self):
-        # Outside the desktop's folder, which is the programs' runtime folder and stays private.
-        folder = tempfile.mkdtemp(prefix="tavrolin-install-")
-        self.addCleanup(shutil.rmtree, folder)
-        os.chmod(folder, 0o755)
-        prefix = os.path.join(folder, "prefix")
-        os.mkdir(prefix)
-        os.chown(prefix, int(USER), int(USER))
-        return prefix
-
     def test_the_install_succeeds_and_writes_nothing_into_the_build_folder(self):
         desktop.require_root()
         build = os.path.realpath(desktop.ARGS.build)
@@ -164,6 +187,96 @@ class InstallByAnotherUser(Installed):
         self.assertNotEqual(result.returncode, 0, result.stdout)
         self.assertIn(os.path.join(prefix, "share", "icons", "hicolor"), result.stderr)
         self.assertEqual(installed_files(prefix), [])
+
+
+class InstallAgain(Installed):
+    """Installing again after the bundle folder was removed by hand, as when no list of installed
+    files was kept: the command link is left dangling."""
+
+    def install_without_bundle(self, prefix, install):
+        command = ["cmake", "--install", desktop.ARGS.build, "--prefix", prefix]
+        first = install(command)
+        self.assertEqual(first.returncode, 0, first.stdout + first.stderr)
+        shutil.rmtree(os.path.join(prefix, "lib", "tavrolin"))
+        link = os.path.join(prefix, "bin", "tavrolin")
+        self.assertTrue(os.path.islink(link) and not os.path.exists(link), link)
+        return command, link
+
+    def test_a_dangling_command_link_is_replaced_and_the_program_runs(self):
+        desktop.require_root()
+        for user, prefix, install in (("root", os.path.join(self.tmpdir(), "prefix"), as_root),
+                                      ("nobody", self.prefix_for_user(), as_user)):
+            with self.subTest(user=user):
+                command, link = self.install_without_bundle(prefix, install)
+                result = install(command)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertEqual(self.check_entry(prefix), [link])
+                self.assertEqual(os.path.realpath(link),
+                                 os.path.join(prefix, BUNDLE_EXECUTABLE))
+                self.check_runs([link])
+
+    def test_a_dangling_link_in_a_folder_it_cannot_write_stops_the_install(self):
+        desktop.require_root()
+        prefix = self.prefix_for_user()
+        command, link = self.install_without_bundle(prefix, as_user)
+        os.chown(os.path.dirname(link), 0, 0)
+        before = tree(prefix)
+        result = as_user(command)
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        self.assertIn(os.path.dirname(link) + ":", result.stderr)
+        self.assertEqual(tree(prefix), before)
+
+
+class BuildFolderTheUserCanWrite(Installed):
+    """An ordinary user installs from a build folder they can write, where the list of installed
+    files may be left by an earlier install as root. The build folder is changed only for the
+    install, through an overlay."""
+
+    def test_the_list_is_kept_where_the_user_can_write_it(self):
+        desktop.require_root()
+        build = os.path.realpath(desktop.ARGS.build)
+        manifest = os.path.join(build, "install_manifest.txt")
+        # Whose install_manifest.txt the build folder holds before the install, and whether the
+        # install keeps its list there.
+        for owner, kept in ((None, True), (USER, True), ("0", False)):
+            with self.subTest(owner=owner):
+                layer = tempfile.mkdtemp(prefix="tavrolin-build-")
+                self.addCleanup(shutil.rmtree, layer)
+                upper = os.path.join(layer, "upper")
+                os.mkdir(upper, 0o755)
+                os.mkdir(os.path.join(layer, "work"))
+                os.chown(upper, int(USER), int(USER))  # the build folder is the user's
+                within = overlaid(build, layer)
+                mounted = as_root(within + ["true"])
+                if mounted.returncode != 0:
+                    self.skipTest("overlay mounts are not available here: "
+                                  + mounted.stderr.strip())
+                earlier = os.path.join(upper, "install_manifest.txt")
+                if owner is None:
+                    # Hides the real build folder's list, if any (an overlay "whiteout").
+                    os.mknod(earlier, stat.S_IFCHR, 0)
+                else:
+                    with open(earlier, "w") as f:
+                        f.write("/usr/local/bin/tavrolin\n")
+                    os.chmod(earlier, 0o644)
+                    os.chown(earlier, int(owner), int(owner))
+                    before = (read(earlier), tree(upper))
+                prefix = self.prefix_for_user()
+                result = as_user(["cmake", "--install", build, "--prefix", prefix], within)
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                link = os.path.join(prefix, "bin", "tavrolin")
+                self.assertEqual(self.check_entry(prefix), [link])
+                self.assertEqual(os.path.realpath(link),
+                                 os.path.join(prefix, BUNDLE_EXECUTABLE))
+                self.assertEqual(sorted(os.listdir(upper)), ["install_manifest.txt"])
+                if kept:
+                    self.assertNotIn("Not writing", result.stdout)
+                    self.assertEqual(sorted(read(earlier).splitlines()),
+                                     [os.path.join(prefix, name)
+                                      for name in installed_files(prefix)])
+                else:
+                    self.assertIn(f"Not writing {manifest}: it is not writable;", result.stdout)
+                    self.assertEqual((read(earlier), tree(upper)), before)
 
 
 class DebianPackage(Installed):

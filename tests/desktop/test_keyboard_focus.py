@@ -3,7 +3,6 @@ application the user is typing in; the user's own Log command gives it the keybo
 stacking are read from the X server."""
 
 import os
-import subprocess
 import sys
 import threading
 import time
@@ -30,23 +29,13 @@ class KeyboardFocus(desktop.DesktopTestCase):
     window_manager_preferences = {"FocusOnAppRaise": 0}
 
     def test_an_alert_does_not_take_the_keyboard_and_the_log_command_does(self):
-        folder = self.tmpdir()
-        listing = os.path.join(folder, "listing")
-        with open(listing, "w") as f:
-            f.write(ONE_ENTRY)
-        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        listing, tools = self.arp_listing(ONE_ENTRY)
         program = self.start(path_prefix=tools)
         desktop.wait_until(lambda: program.status_item().get("x11"), what="the icon")
 
         # Another application, whose window the user clicks into.
-        keys = os.path.join(folder, "keys")
-        recorder = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                          "key_recorder.py"), "Notes", keys,
-             "300", "250", "420", "260"], env=self.desktop.env)
-        self.addCleanup(recorder.kill)
-        notes = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
-                                   what="the other application's window")[0]
+        recorder = self.other_application("Notes", 300, 250, 420, 260)
+        notes, keys = recorder.window, recorder.keys
         x, y, width, height = self.desktop.geometry(notes)
         self.desktop.click(x + width // 2, y + height // 2)
         desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (notes, notes),

@@ -6,8 +6,9 @@ panel. Focus and stacking are read from the X server; a typed digit must reach D
 user's click into the Status Log gives it the keyboard."""
 
 import os
-import subprocess
+import re
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
@@ -30,6 +31,11 @@ class OwnWindowsKeepTheKeyboard:
     def open_menu(self, program):
         raise NotImplementedError
 
+    def desktop_activations(self):
+        """(how, act): the desktop's own ways, beyond the title bar and a pager's request, for
+        the user to give the Status Log the keyboard."""
+        return []
+
     def rows(self, program):
         return len(program.control(LOG, "lbLog")["rows"]) if program.window(LOG) else 0
 
@@ -39,23 +45,13 @@ class OwnWindowsKeepTheKeyboard:
                 self.keeps_the_keyboard(name, title, entry)
 
     def keeps_the_keyboard(self, name, title, entry):
-        folder = self.tmpdir()
-        listing = os.path.join(folder, "listing")
-        with open(listing, "w") as f:
-            f.write(TWO_ENTRIES)  # the insecure spell has begun
-        tools = desktop.fake_tools(os.path.join(folder, "bin"), {"arp": f'cat "{listing}"'})
+        _, tools = self.arp_listing(TWO_ENTRIES)  # the insecure spell has begun
         program = self.start(path_prefix=tools)
         self.ready(program)
 
         # Another application's window, away from the middle of the screen where ours show.
-        notes = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                          "key_recorder.py"), "Notes",
-             os.path.join(folder, "keys"), "10", "500", "300", "200"], env=self.desktop.env)
-        self.addCleanup(notes.wait, 10)
-        self.addCleanup(notes.kill)
-        other = desktop.wait_until(lambda: self.desktop.window_ids("Notes"),
-                                   what="the other application's window")[0]
+        notes = self.other_application("Notes", 10, 500, 300, 200)
+        other = notes.window
 
         # The first check brings up the Status Log; it is moved over the other window, away
         # from the middle of the screen where About and Donate show.
@@ -118,8 +114,59 @@ class OwnWindowsKeepTheKeyboard:
         desktop.wait_until(lambda: not program.window(name)["visible"], timeout=5,
                            what=f"{title} to hide once it lost the keyboard")
         program.stop()
-        notes.kill()
-        notes.wait(10)
+        notes.process.kill()
+        notes.process.wait(10)
+
+    def test_the_window_manager_gives_the_log_the_keyboard_between_checks(self):
+        """Checks keep raising the Status Log without taking the keyboard from the user's
+        window, and between them the log takes it as any window does: from a click on its
+        title bar and from a pager's or taskbar's activation request."""
+        _, tools = self.arp_listing(TWO_ENTRIES)
+        program = self.start(path_prefix=tools)
+        self.ready(program)
+        log = desktop.wait_until(lambda: self.desktop.window_ids("Status Log"),
+                                 timeout=PERIOD * 2 + 10, what="the Status Log")[0]
+        other = self.other_application("Notes", 650, 80, 200, 150).window  # after the log
+        self.desktop.xdotool("windowmove", log, 10, 300)
+        desktop.wait_until(lambda: self.desktop.geometry(log)[1] >= 300, timeout=5,
+                           what="the Status Log moved away from the other window")
+
+        def click_title_bar():
+            x, y, width, _ = self.desktop.geometry(log)
+            top = desktop.frame_extents(self.desktop, log)[2]
+            self.assertGreater(top, 0, "the window manager gave the log no title bar")
+            self.desktop.click(x + width // 2, y - top // 2)
+
+        seen = self.rows(program)
+        for how, act in (("a click on its title bar", click_title_bar),
+                         ("an activation request",
+                          lambda: self.desktop.xdotool("windowactivate", log)),
+                         *self.desktop_activations()):
+            # The user works in the other window while checks bring up the uncovered log.
+            x, y, width, height = self.desktop.geometry(other)
+            self.desktop.click(x + width // 2, y + height // 2)
+            desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (other, other),
+                               timeout=5, what="the keyboard in the other window")
+            for check in range(2):
+                seen = desktop.wait_until(
+                    lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                    timeout=PERIOD * 2 + 5, what=f"check {check} before {how}")
+            self.assertEqual(desktop.keyboard_focus(self.desktop), (other, other),
+                             f"a check took the keyboard before {how}")
+            # Between checks: the window manager has long handled the last check's raise.
+            time.sleep(PERIOD * 0.3)
+            act()
+            desktop.wait_until(lambda: desktop.keyboard_focus(self.desktop) == (log, log),
+                               timeout=5, what=f"the keyboard in the Status Log after {how}")
+            self.assertEqual(self.desktop.window_ids("Notes"), [other],
+                             f"the other window left the screen on {how}")
+            seen = desktop.wait_until(
+                lambda: (lambda n: n if n > seen else 0)(self.rows(program)),
+                timeout=PERIOD * 2 + 5, what=f"the check after {how}")
+            self.assertEqual(desktop.keyboard_focus(self.desktop), (log, log),
+                             f"the keyboard left the Status Log after {how}")
+        self.assertNotIn("WindowDoesNotAcceptFocus", program.output())
+        program.stop()
 
 
 class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
@@ -132,6 +179,21 @@ class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
 
     def open_menu(self, program):
         program.open_status_menu()
+
+    def desktop_activations(self):
+        return [("a click on its taskbar button", self.click_first_task_button)]
+
+    def click_first_task_button(self):
+        """Clicks the leftmost button of icewm's taskbar: the first window shown has it."""
+        tree = self.desktop.run(["xwininfo", "-root", "-tree"])
+        pane = re.search(r"(0x[0-9a-f]+) \"TaskPane\"", tree)
+        self.assertIsNotNone(pane, "icewm's taskbar has no task pane")
+        buttons = re.findall(r"^\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)",
+                             self.desktop.run(["xwininfo", "-children", "-id", pane.group(1)]),
+                             re.MULTILINE)
+        self.assertTrue(buttons, "no button on icewm's taskbar")
+        _, width, height, x, y = min(buttons, key=lambda button: int(button[3]))
+        self.desktop.click(int(x) + int(width) // 2, int(y) + int(height) // 2)
 
 
 class OnXfwm4(OwnWindowsKeepTheKeyboard, sni_host.SniTestCase):
