@@ -905,7 +905,7 @@ def lower_window(desktop, window):
 
 
 def _cardinals(desktop, window, name):
-    out = desktop.run(["xprop"] + (["-id", str(window)] if window else ["-root"]) + [name])
+    out = desktop.ask(["xprop"] + (["-id", str(window)] if window else ["-root"]) + [name])
     return [int(value) for value in re.findall(r"\d+", out.split("=", 1)[1])] if "=" in out else []
 
 

@@ -44,7 +44,8 @@ class StatusMenu(desktop.DesktopTestCase):
         self.choose(program, QUIT)
         self.assertEqual(program.wait(timeout=10), 0)
         # The icon has left the tray.
-        self.assertNotIn(hex(int(tray)), self.desktop.run(["xwininfo", "-root", "-tree"]))
+        self.assertNotIn(hex(int(tray)), self.desktop.walk(
+            "the window tree", lambda: self.desktop.ask(["xwininfo", "-root", "-tree"])))
 
     def test_a_right_click_opens_the_same_menu_once(self):
         program = self.start()

@@ -185,12 +185,14 @@ class OnIcewm(OwnWindowsKeepTheKeyboard, desktop.DesktopTestCase):
 
     def click_first_task_button(self):
         """Clicks the leftmost button of icewm's taskbar: the first window shown has it."""
-        tree = self.desktop.run(["xwininfo", "-root", "-tree"])
-        pane = re.search(r"(0x[0-9a-f]+) \"TaskPane\"", tree)
-        self.assertIsNotNone(pane, "icewm's taskbar has no task pane")
-        buttons = re.findall(r"^\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)",
-                             self.desktop.run(["xwininfo", "-children", "-id", pane.group(1)]),
-                             re.MULTILINE)
+        def task_buttons():
+            tree = self.desktop.ask(["xwininfo", "-root", "-tree"])
+            pane = re.search(r"(0x[0-9a-f]+) \"TaskPane\"", tree)
+            self.assertIsNotNone(pane, "icewm's taskbar has no task pane")
+            return re.findall(
+                r"^\s+(0x[0-9a-f]+) .*?(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)",
+                self.desktop.ask(["xwininfo", "-children", "-id", pane.group(1)]), re.MULTILINE)
+        buttons = self.desktop.walk("icewm's task buttons", task_buttons)
         self.assertTrue(buttons, "no button on icewm's taskbar")
         _, width, height, x, y = min(buttons, key=lambda button: int(button[3]))
         self.desktop.click(int(x) + int(width) // 2, int(y) + int(height) // 2)
