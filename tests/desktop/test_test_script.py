@@ -33,6 +33,8 @@ PROVIDED_BY = {
     "libXfixes.so.3": "libxfixes3",
     "ip": "iproute2",
     "setpriv": "util-linux",
+    "unshare": "util-linux",
+    "mount": "mount",
     "xfce4-panel": "xfce4-panel",
     "xfwm4": "xfwm4",
     "xfconf-query": "xfconf",
