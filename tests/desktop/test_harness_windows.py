@@ -183,17 +183,21 @@ class WalksWhileWindowsComeAndGo(desktop.DesktopTestCase):
             walks.check("stacking", stacking,
                         lambda frames: len(frame_of(frames, window)) == 1
                         and len(frame_of(frames, tray)) == 1)
-        still_running = churn.poll() is None
-        made = stop_churn(churn)
-        print(f"icewm desktop: {walks.summary()}; the other client made {made} windows",
-              file=sys.stderr)
-        # The walks did meet windows coming and going.
-        self.assertTrue(still_running)
-        self.assertGreater(made, ROUNDS)
-        self.assertGreater(len(seen), 20)
-        if walks.failures:
-            self.fail(walks.summary())
+        assert_walks_held(self, "icewm desktop", churn, walks)
+        self.assertGreater(len(seen), 20)  # the walks did meet the other client's windows
         self.assertTrue(program.running())
+
+
+def assert_walks_held(test, where, churn, walks):
+    """Ends the other client, which must have run and made windows throughout the walks, and
+    fails the test with the walks' summary if any of them raised or gave a wrong answer."""
+    still_running = churn.poll() is None
+    made = stop_churn(churn)
+    print(f"{where}: {walks.summary()}; the other client made {made} windows", file=sys.stderr)
+    test.assertTrue(still_running)
+    test.assertGreater(made, ROUNDS)
+    if walks.failures:
+        test.fail(walks.summary())
 
 
 class SniWalksWhileWindowsComeAndGo(sni_host.SniTestCase):
@@ -212,14 +216,7 @@ class SniWalksWhileWindowsComeAndGo(sni_host.SniTestCase):
             walks.check("tray_area", self.desktop.tray_area,
                         lambda found: found[1::2] == area[1::2] and found[2] > 0)
             walks.check("panel_menus", self.desktop.panel_menus, lambda found: found == [])
-        still_running = churn.poll() is None
-        made = stop_churn(churn)
-        print(f"Xfce panel desktop: {walks.summary()}; the other client made {made} windows",
-              file=sys.stderr)
-        self.assertTrue(still_running)
-        self.assertGreater(made, ROUNDS)
-        if walks.failures:
-            self.fail(walks.summary())
+        assert_walks_held(self, "Xfce panel desktop", churn, walks)
 
 
 class WalksThatCannotSucceed(desktop.DesktopTestCase):
